@@ -1,0 +1,5 @@
+/// @file
+/// The whole public interface of `compress`.
+#pragma once
+
+#include "compress/export.h"

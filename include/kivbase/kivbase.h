@@ -1,0 +1,5 @@
+/// @file
+/// The whole public interface of `kivbase`.
+#pragma once
+
+#include "kivbase/core/heap.h"

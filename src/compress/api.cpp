@@ -1,0 +1,1 @@
+#include "compress/compress.h"

@@ -1,0 +1,21 @@
+/// @file
+/// The ways in which this process ends or is asked to end.
+#pragma once
+
+#include "kivbase/core/types.h"
+
+namespace kiv::os {
+
+/// Ends the process in an orderly way: the exit handlers run.
+[[noreturn]] void ExitOrderly(int code);
+
+/// Ends the process without running exit handlers or flushing streams. Linux keeps the code's low 8 bits.
+[[noreturn]] KIVBASE_API void ExitAtOnce(uint32_t code);
+
+/// Asks the calling thread's message loop to quit.
+void PostQuit(int code);
+
+/// The other end of `PostQuit`: takes the calling thread's quit request, if it has one.
+KIVBASE_API bool TakePostedQuit(int& code);
+
+}  // namespace kiv::os

@@ -1,0 +1,29 @@
+#include "kivbase/os/process_exit.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+namespace kiv::os {
+
+void ExitOrderly(int code) {
+    std::exit(code);
+}
+
+void ExitAtOnce(uint32_t code) {
+    TerminateProcess(GetCurrentProcess(), code);
+    std::abort();
+}
+
+void PostQuit(int code) {
+    PostQuitMessage(code);
+}
+
+bool TakePostedQuit(int& code) {
+    MSG message;
+    if (!PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return false;
+    code = static_cast<int>(message.wParam);
+    return true;
+}
+
+}  // namespace kiv::os
