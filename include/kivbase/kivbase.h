@@ -3,3 +3,8 @@
 #pragma once
 
 #include "kivbase/core/heap.h"
+#include "kivbase/messaging/callbacks.h"
+#include "kivbase/messaging/cb_dialog.h"
+#include "kivbase/messaging/message_id.h"
+#include "kivbase/messaging/progress_observer.h"
+#include "kivbase/messaging/ui_event.h"
