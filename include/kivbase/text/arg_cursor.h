@@ -1,0 +1,29 @@
+/// @file
+/// How a variadic function hands its arguments on to `KIVustring::printf`.
+#pragma once
+
+#include <cstdarg>
+
+/// A place in a variable argument list. It is a type of its own so that no ordinary argument of `printf` is
+/// ever taken for a list. It reads a copy of the list, which the caller still ends with `va_end`.
+class KivArgCursor {
+public:
+    explicit KivArgCursor(va_list arguments) { va_copy(m_arguments, arguments); }
+    ~KivArgCursor() { va_end(m_arguments); }
+
+    KivArgCursor(const KivArgCursor&) = delete;
+    KivArgCursor& operator=(const KivArgCursor&) = delete;
+
+    /// The next argument, which must have been passed as a `T`. A null cursor gives zeros.
+    template <class T>
+    T Next() {
+        return m_null ? T{} : va_arg(m_arguments, T);
+    }
+
+    bool IsNull() const { return m_null; }
+    void SetNull() { m_null = true; }
+
+private:
+    va_list m_arguments;
+    bool m_null = false;
+};
