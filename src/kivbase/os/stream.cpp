@@ -1,0 +1,30 @@
+// The stream calls that standard C offers on both targets.
+#include "kivbase/os/runtime_stream.h"
+#include "kivbase/os/seam.h"
+
+namespace kiv::os {
+
+bool CloseStream(Stream* stream) {
+    const bool struck = SeamFails(FileOperation::Close);
+    return std::fclose(AsFile(stream)) == 0 && !struck;
+}
+
+ReadResult ReadStream(Stream* stream, void* buffer, size_t size) {
+    if (SeamFails(FileOperation::Read)) return {0, true};
+    std::FILE* file = AsFile(stream);
+    const size_t count = std::fread(buffer, 1, size, file);
+    if (count == size) return {count, false};
+    const bool failed = !std::feof(file);
+    std::clearerr(file);
+    return {count, failed};
+}
+
+size_t WriteStream(Stream* stream, const void* bytes, size_t size) {
+    return SeamFails(FileOperation::Write) ? 0 : std::fwrite(bytes, 1, size, AsFile(stream));
+}
+
+bool FlushStream(Stream* stream) {
+    return !SeamFails(FileOperation::Flush) && std::fflush(AsFile(stream)) == 0;
+}
+
+}  // namespace kiv::os

@@ -1,0 +1,65 @@
+#include <io.h>
+#include <share.h>
+#include <sys/locking.h>
+
+#include <climits>
+
+#include "kivbase/os/runtime_stream.h"
+#include "kivbase/os/seam.h"
+#include "kivbase/os/windows/native_path.h"
+
+namespace kiv::os {
+namespace {
+
+const wchar_t* ModeText(StreamMode mode) {
+    switch (mode) {
+        case StreamMode::Read: return L"rb";
+        case StreamMode::Write: return L"wb";
+        case StreamMode::Append: return L"a+b";
+        default: return L"r+b";
+    }
+}
+
+int LockingMode(RangeLock action) {
+    if (action == RangeLock::Release) return _LK_UNLCK;
+    return action == RangeLock::Wait ? _LK_LOCK : _LK_NBLCK;
+}
+
+int Descriptor(Stream* stream) {
+    return _fileno(AsFile(stream));
+}
+
+}  // namespace
+
+Stream* OpenStream(const char* path, StreamMode mode) {
+    if (SeamFails(FileOperation::Open)) return nullptr;
+    const NativePath native(path);
+    // The runtime takes an empty name for a programming error, and may end the process over it.
+    if (!*native.c_str()) return nullptr;
+    std::FILE* file = _wfsopen(native.c_str(), ModeText(mode), _SH_DENYNO);
+    if (file && mode == StreamMode::Append) std::rewind(file);
+    return AsStream(file);
+}
+
+bool SeekStream(Stream* stream, int64_t offset, SeekOrigin origin) {
+    return !SeamFails(FileOperation::Seek) && _fseeki64(AsFile(stream), offset, RuntimeOrigin(origin)) == 0;
+}
+
+int64_t TellStream(Stream* stream) {
+    return SeamFails(FileOperation::Query) ? -1 : _ftelli64(AsFile(stream));
+}
+
+bool CommitStream(Stream* stream) {
+    return !SeamFails(FileOperation::Flush) && _commit(Descriptor(stream)) == 0;
+}
+
+bool TruncateStream(Stream* stream, int64_t length) {
+    return !SeamFails(FileOperation::Write) && _chsize_s(Descriptor(stream), length) == 0;
+}
+
+bool LockStreamRange(Stream* stream, uint32_t count, RangeLock action) {
+    if (SeamFails(FileOperation::Write) || count > LONG_MAX) return false;
+    return _locking(Descriptor(stream), LockingMode(action), static_cast<long>(count)) == 0;
+}
+
+}  // namespace kiv::os
