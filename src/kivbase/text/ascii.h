@@ -1,0 +1,57 @@
+/// @file
+/// ASCII classes and case for any kind of code unit, inline and free of the locale.
+#pragma once
+
+#include <type_traits>
+
+#include "kivbase/core/types.h"
+
+namespace kiv::ascii {
+
+inline constexpr uint32_t kLimit = 0x80;
+inline constexpr int kCaseDistance = 'a' - 'A';
+
+template <class Unit>
+constexpr bool IsAscii(Unit c) {
+    return static_cast<std::make_unsigned_t<Unit>>(c) < kLimit;
+}
+
+constexpr bool IsDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+
+constexpr bool IsUpper(int c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+constexpr bool IsLower(int c) {
+    return c >= 'a' && c <= 'z';
+}
+
+constexpr bool IsAlpha(int c) {
+    return IsUpper(c) || IsLower(c);
+}
+
+constexpr bool IsAlnum(int c) {
+    return IsAlpha(c) || IsDigit(c);
+}
+
+constexpr bool IsHexDigit(int c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+constexpr bool IsSpace(int c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+template <class Unit>
+constexpr Unit ToUpper(Unit c) {
+    return IsLower(c) ? static_cast<Unit>(c - kCaseDistance) : c;
+}
+
+template <class Unit>
+constexpr Unit ToLower(Unit c) {
+    return IsUpper(c) ? static_cast<Unit>(c + kCaseDistance) : c;
+}
+
+}  // namespace kiv::ascii
