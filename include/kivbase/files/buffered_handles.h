@@ -1,0 +1,131 @@
+/// @file
+/// Handles that put one buffer in front of an ordinary handle, to turn many small transfers into few.
+///
+/// The constructor opens the file. Only `Close` writes pending bytes: deleting a handle abandons them.
+/// In text mode the buffer holds translated text, so positions are exact only while it is empty.
+#pragma once
+
+#include "kivbase/files/file_handle.h"
+
+/// The buffer, the position and the inner handle, which the reading and the writing class share.
+class KIVBASE_API CKivFileBuffer : public CKivFileHandleBase {
+public:
+    CKivFileBuffer(KIVustring path, eAccessMode access, eBinaryMode binary, uint32_t flags,
+                   CKivFileOptions* options);
+    CKivFileBuffer(const CKivFileBuffer&) = delete;
+    CKivFileBuffer& operator=(const CKivFileBuffer&) = delete;
+    ~CKivFileBuffer() override;
+
+    bool IsOpen() override;
+    int32_t Open() override;
+
+    /// 0 on success, also when already closed; 1 on failure. The handle cannot be opened again.
+    int32_t Close() override;
+
+    /// Both answer `kWrongDirection`.
+    uint32_t Read(void* buffer, uint32_t count, int32_t itemSize = 1) override;
+    uint32_t Write(const void* buffer, uint32_t count, int32_t itemSize = 1) override;
+
+    /// A target inside the buffer costs no file operation.
+    int32_t Seek(int32_t offset, eSeekMode mode) override;
+
+    int32_t Flush() override;
+    int32_t Tell() override;
+    int32_t Length() override;
+
+protected:
+    /// For the classes in the middle of the tree: the most derived one constructs this base.
+    CKivFileBuffer() = default;
+
+    /// Saves what would be lost when a seek empties the buffer.
+    virtual bool PrepareToLeaveBuffer();
+
+    /// Without memory, the inner handle is closed so that the open fails.
+    void AllocateBuffer(uint32_t size);
+
+    /// Starts an empty buffer at the inner handle's position, which is `expected` if it cannot tell.
+    void EmptyBuffer(uint32_t expected);
+
+    // The position is m_bufferStart + m_cursor, and m_cursor <= m_valid <= m_bufferSize. Unless there are
+    // bytes to write out, the inner handle stands at the end of the valid bytes.
+    kiv::HeapArray<uint8_t> m_bytes;
+    uint32_t m_valid = 0;
+    uint32_t m_cursor = 0;
+    uint32_t m_bufferSize = CKivFileOptions::kDefaultReadBufferSize;
+    uint32_t m_bufferStart = 0;
+    CKivFileHandleBase* m_inner = nullptr;
+};
+
+class KIVBASE_API CKivReadBuffer : public virtual CKivFileBuffer {
+public:
+    CKivReadBuffer(KIVustring path, eAccessMode access, eBinaryMode binary, uint32_t flags,
+                   CKivFileOptions* options);
+
+    /// A read at least as large as the buffer goes past it.
+    uint32_t Read(void* buffer, uint32_t count, int32_t itemSize = 1) override;
+
+    int32_t Flush() override;
+
+protected:
+    CKivReadBuffer() = default;
+
+    /// Copies out up to `size` of the buffer's unread bytes.
+    uint32_t TakeBuffered(void* buffer, uint32_t size);
+
+    /// Reads on from the file, once the buffer is used up and holds nothing to write out.
+    uint32_t ReadBeyondBuffer(void* buffer, uint32_t size);
+};
+
+/// When pending bytes cannot be written out they are dropped, the call that met the failure reports it, and
+/// so does `Close`. `Length` then tells what the file really holds.
+class KIVBASE_API CKivWriteBuffer : public virtual CKivFileBuffer {
+public:
+    CKivWriteBuffer(KIVustring path, eAccessMode access, eBinaryMode binary, uint32_t flags,
+                    CKivFileOptions* options);
+
+    int32_t Close() override;
+
+    /// A write larger than the buffer goes past it.
+    uint32_t Write(const void* buffer, uint32_t count, int32_t itemSize = 1) override;
+
+    int32_t Flush() override;
+
+    /// Counts pending bytes.
+    int32_t Length() override;
+
+protected:
+    CKivWriteBuffer() = default;
+
+    bool PrepareToLeaveBuffer() override;
+
+    /// Hands pending bytes to the inner handle and empties the buffer, keeping the position.
+    bool WriteOut();
+
+private:
+    void Store(const void* bytes, uint32_t size);
+    uint32_t WriteThrough(const void* bytes, uint32_t size);
+
+    bool m_dirty = false;        ///< The buffer holds bytes that the inner handle does not have.
+    bool m_uncommitted = false;  ///< The inner handle has bytes that it was not asked to flush.
+    bool m_writeFailed = false;
+};
+
+/// Starts at the end of the file and stays there.
+class KIVBASE_API CKivAppendBuffer : public CKivWriteBuffer {
+public:
+    CKivAppendBuffer(KIVustring path, eAccessMode access, eBinaryMode binary, uint32_t flags,
+                     CKivFileOptions* options);
+
+    /// Does nothing and answers 0.
+    int32_t Seek(int32_t offset, eSeekMode mode) override;
+};
+
+/// One buffer, of the larger of the two sizes, and one position for both directions.
+class KIVBASE_API CKivReadWriteBuffer : public CKivReadBuffer, public CKivWriteBuffer {
+public:
+    CKivReadWriteBuffer(KIVustring path, eAccessMode access, eBinaryMode binary, uint32_t flags,
+                        CKivFileOptions* options);
+
+    uint32_t Read(void* buffer, uint32_t count, int32_t itemSize = 1) override;
+    int32_t Flush() override;
+};

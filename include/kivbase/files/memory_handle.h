@@ -1,0 +1,41 @@
+/// @file
+/// `CKivFileHandleMemory`, a file that is an array of bytes.
+#pragma once
+
+#include "kivbase/files/file_handle.h"
+
+/// The array is the handle's own, or borrowed: then it must outlive the handle, and a write stores only the
+/// bytes that fit. A write past the end of an own array fills the gap with zeros. No access mode empties the
+/// array, and append mode is read-write mode: it starts at 0 and writes at the position.
+class KIVBASE_API CKivFileHandleMemory : public CKivFileHandleBase {
+public:
+    explicit CKivFileHandleMemory(eAccessMode access);
+
+    /// With `copy` the handle owns a copy of the bytes, without it borrows them. Null is an empty own array.
+    CKivFileHandleMemory(const TVector<char>& data, bool copy, eAccessMode access);
+    CKivFileHandleMemory(const char* data, uint32_t size, bool copy, eAccessMode access);
+
+    bool IsOpen() override;
+
+    /// Opening a closed handle goes back to position 0. Fails only when the copy could not be made.
+    int32_t Open() override;
+
+    int32_t Close() override;
+    uint32_t Read(void* buffer, uint32_t count, int32_t itemSize = 1) override;
+    uint32_t Write(const void* buffer, uint32_t count, int32_t itemSize = 1) override;
+    int32_t Seek(int32_t offset, eSeekMode mode) override;
+    int32_t Flush() override;
+    int32_t Tell() override;
+    int32_t Length() override;
+
+    TVector<char>& ByteArray() { return m_data; }
+    const TVector<char>& ByteArray() const { return m_data; }
+
+private:
+    bool Allows(eAccessMode direction) const;
+
+    TVector<char> m_data;
+    uint32_t m_position = 0;
+    bool m_open = false;
+    bool m_copyFailed = false;
+};

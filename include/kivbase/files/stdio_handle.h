@@ -1,0 +1,55 @@
+/// @file
+/// `CKivFileHandleStdio`, the handle that an ordinary open makes.
+#pragma once
+
+#include "kivbase/files/file_handle.h"
+
+namespace kiv::os {
+struct Stream;
+}
+
+/// A handle over one of the runtime's streams, which others may open for reading and writing meanwhile.
+/// Reads and writes may follow each other in any order. An append handle can read too, and starts at 0.
+///
+/// Objects made by `new` live in a pool of the library's globals, so they must be deleted before teardown.
+class KIVBASE_API CKivFileHandleStdio : public CKivFileHandleBase {
+public:
+    using CKivFileHandleBase::CKivFileHandleBase;
+
+    CKivFileHandleStdio(const CKivFileHandleStdio&) = delete;
+    CKivFileHandleStdio& operator=(const CKivFileHandleStdio&) = delete;
+
+    /// Closes a stream that is still open.
+    ~CKivFileHandleStdio() override;
+
+    static void* operator new(size_t size) noexcept;
+    static void operator delete(void* block, size_t size) noexcept;
+
+    bool IsOpen() override;
+    int32_t Open() override;
+
+    /// -1 when it was not open, or when this or any earlier write failed.
+    int32_t Close() override;
+
+    uint32_t Read(void* buffer, uint32_t count, int32_t itemSize = 1) override;
+    uint32_t Write(const void* buffer, uint32_t count, int32_t itemSize = 1) override;
+
+    /// A negative offset from the start counts as unsigned, which reaches positions up to 4 GB.
+    int32_t Seek(int32_t offset, eSeekMode mode) override;
+
+    int32_t Flush() override;
+    int32_t Tell() override;
+    int32_t Length() override;
+    bool LockBytes(unsigned int count, bool lock, bool wait) override;
+
+private:
+    /// What the stream last did since it was opened or sought.
+    enum class Direction : uint8_t { None, Reading, Writing };
+
+    bool TurnTo(Direction direction);
+    bool Reposition(int64_t offset, eSeekMode mode);
+
+    kiv::os::Stream* m_stream = nullptr;
+    Direction m_direction = Direction::None;
+    bool m_writeFailed = false;
+};
