@@ -50,6 +50,11 @@ inline bool SeamFails(FileOperation operation) {
     return seam && seam->FailFileOperation(operation);
 }
 
+inline bool SeamFailsAllocation(size_t size) {
+    Seam* seam = CurrentSeam();
+    return seam && seam->FailAllocation(size);
+}
+
 inline int64_t SeamClockOffsetMs() {
     Seam* seam = CurrentSeam();
     return seam ? seam->ClockOffsetMs() : 0;

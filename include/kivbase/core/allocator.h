@@ -1,0 +1,80 @@
+/// @file
+/// A pool of elements of one size, carved from blocks of the shared heap.
+#pragma once
+
+#include "kivbase/core/locks.h"
+#include "kivbase/core/vector.h"
+
+/// One block of a pool: an 18-byte header, a bitmap of the slots in use, then the slots.
+struct HeapBlock;
+
+/// How a pool divides its blocks.
+struct KIVBASE_API BlockStruct {
+    BlockStruct(uint32_t elemSize, uint32_t bytesPerBlock);
+
+    uint32_t elementSize;  ///< Rounded up to a multiple of 4.
+    uint32_t blockSize;
+    uint16_t slotsPerBlock;  ///< Zero when not even one element fits.
+    uint16_t bitmapBytes;
+    uint16_t dataOffset;  ///< From the header's end to slot 0, which is 8-aligned if the element size is.
+    bool large;           ///< Blocks of 2 MB or more.
+    HeapBlock* chainHead = nullptr;  ///< The blocks that have room, fullest first.
+};
+
+/// Allocates from the fullest block that has room, and keeps at most one empty block in reserve.
+/// Every operation takes the pool's own lock.
+class KIVBASE_API Allocator : public CCustomSync {
+public:
+    /// Takes no memory yet. Blocks always come from the heap; `pageSource` is only marked dedicated, if
+    /// `dedicate` asks for that and the blocks are not large. With `privateVector` the pool's
+    /// bookkeeping grows without the out-of-memory handler.
+    Allocator(uint32_t elemSize, tstype lockKind, uint32_t blockSize, Allocator* pageSource = nullptr,
+              bool dedicate = false, bool privateVector = false);
+
+    /// Frees every block, and with them any elements still out.
+    ~Allocator() override;
+
+    /// One element, or null.
+    void* Alloc();
+
+    /// Ignores anything that is not an element now out of this pool.
+    void Free(void* element);
+
+    /// Whether the address lies in one of the pool's blocks.
+    bool Contains(const void* address) const;
+
+    /// Marks the pool dedicated; true when it was not before.
+    bool Dedicate();
+
+    /// Forgets the blocks without freeing them: their elements stay valid for good.
+    void Cleanup();
+
+    uint32_t ElemSize() const { return m_layout.elementSize; }
+    uint32_t BlockSize() const { return m_layout.blockSize; }
+
+private:
+    bool AddBlock();
+    bool PrepareChainIndex();
+    bool ReserveListEntry();
+    void ReleaseBlock(HeapBlock* block);
+    uint32_t CountBlocksUpTo(const void* address) const;
+    HeapBlock* FindBlock(const void* address) const;
+    bool IsInside(const HeapBlock* block, const void* address) const;
+    unsigned char* Slots(HeapBlock* block) const;
+
+    void LinkAfter(HeapBlock* previous, HeapBlock* block);
+    void Unlink(HeapBlock* block);
+    void LeaveRun(HeapBlock* block);
+    void NoteSlotTaken(HeapBlock* head);
+    void NoteSlotFreed(HeapBlock* block);
+
+    BlockStruct m_layout;
+    TVector<HeapBlock*> m_blocks;  ///< Sorted by address.
+
+    /// For each number of used slots, the last block of the chain that has it. A block that loses an
+    /// element moves there in one step, however many blocks there are.
+    kiv::HeapArray<HeapBlock*> m_lastOfRun;
+
+    HeapBlock* m_lastFreedInto = nullptr;
+    bool m_dedicated = false;
+};

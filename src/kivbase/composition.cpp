@@ -1,0 +1,110 @@
+// The composition root: the one place that knows every manager, and the order in which they come and go.
+
+#include "kivbase/core/composition.h"
+
+#include "kivbase/core/global_pools.h"
+#include "kivbase/core/semaphore.h"
+#include "kivbase/core/util_globals.h"
+
+namespace {
+
+/// The pointer is cleared afterwards, so that a destructor still finds its manager through the getter.
+template <class Manager>
+void Destroy(std::atomic<Manager*>& manager) {
+    kiv::Delete(manager.load());
+    manager = nullptr;
+}
+
+}  // namespace
+
+// A manager's constructor may use those made before it. One that cannot be made stays null.
+bool KIVUtilGlobals::Initialize() {
+    // file-handle pool
+
+    // timer-agent pool
+
+    kiv::WaiterNodePool().Open(sizeof(KivEventChain<critSec>));
+
+    // file manager
+
+    // string allocator
+
+    // system manager
+
+    // log manager
+
+    // timer manager
+
+    // special-character manager
+
+    // loaded-library table
+
+    // callback manager
+
+    m_gSensor = new CKivGSensor;
+
+    // time-zone interface
+
+    // system attributes
+
+    m_compass = new CKivCompass;
+
+    // progress manager
+
+    // cache manager
+
+    return true;
+}
+
+// No timer fires once this has begun; the log outlives all that logs, and the pools all that uses them.
+bool KIVUtilGlobals::Teardown() {
+    // stop the timer thread
+
+    // cache manager
+
+    // progress manager
+
+    Destroy(m_compass);
+
+    // time-zone interface
+
+    Destroy(m_gSensor);
+
+    // callback manager
+
+    // loaded-library table
+
+    Mem_Free(m_producer.exchange(nullptr));
+
+    // special-character manager
+
+    // timer manager
+
+    // log manager
+
+    // system attributes
+
+    // system manager
+
+    // string allocator
+
+    // file manager
+
+    kiv::FileHandlePool().Close();
+    kiv::TimerAgentPool().Close();
+    kiv::WaiterNodePool().Close();
+    return true;
+}
+
+void KIVUtilGlobals::SignalStartupFinished() {
+    Setup();
+}
+
+int32_t kiv::OpenDedicatedLog(const char*) {
+    GetKIVUtilGlobals()->Setup();
+    return -1;
+}
+
+int32_t kiv::CountProcessors() {
+    return 1;
+}

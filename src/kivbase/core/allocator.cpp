@@ -1,0 +1,227 @@
+#include "kivbase/core/allocator.h"
+
+#include <bit>
+#include <functional>
+
+#include "kivbase/core/little_endian.h"
+
+struct HeapBlock {
+    static constexpr uint32_t kHeaderSize = 18;
+
+    unsigned char* Bitmap() { return reinterpret_cast<unsigned char*>(this) + kHeaderSize; }
+
+    HeapBlock* next;
+    HeapBlock* previous;
+    uint16_t used;
+};
+
+namespace {
+
+constexpr uint32_t kLargeBlockSize = 0x200000;
+constexpr uint32_t kBlockListChunk = 6;
+constexpr uint32_t kSizeStep = 4;
+constexpr uint32_t kWideAlignment = 8;
+
+constexpr uint64_t RoundUp(uint64_t value, uint32_t step) {
+    return (value + step - 1) / step * step;
+}
+
+/// Whole bytes, padded so that the bitmap ends on a multiple of 4 from the block's start.
+uint32_t BitmapBytes(uint32_t slots) {
+    return static_cast<uint32_t>(RoundUp(HeapBlock::kHeaderSize + (slots + 7) / 8, kSizeStep)) -
+           HeapBlock::kHeaderSize;
+}
+
+uint32_t FirstSlotOffset(uint32_t slots, uint32_t elementSize) {
+    const uint32_t alignment = elementSize % kWideAlignment == 0 ? kWideAlignment : kSizeStep;
+    return static_cast<uint32_t>(RoundUp(HeapBlock::kHeaderSize + BitmapBytes(slots), alignment));
+}
+
+/// The bitmap must have a clear bit within `size` bytes.
+uint32_t FirstClearBit(const unsigned char* bitmap, uint32_t size) {
+    uint32_t byte = 0;
+    for (; byte + sizeof(uint64_t) <= size; byte += sizeof(uint64_t)) {
+        const auto word = kiv::LoadLittle<uint64_t>(bitmap + byte);
+        if (word != UINT64_MAX) return byte * 8 + static_cast<uint32_t>(std::countr_one(word));
+    }
+    while (bitmap[byte] == UINT8_MAX) ++byte;
+    return byte * 8 + static_cast<uint32_t>(std::countr_one(bitmap[byte]));
+}
+
+}  // namespace
+
+BlockStruct::BlockStruct(uint32_t elemSize, uint32_t bytesPerBlock)
+    : elementSize(static_cast<uint32_t>(
+          std::clamp<uint64_t>(RoundUp(elemSize, kSizeStep), kSizeStep, UINT32_MAX / kSizeStep * kSizeStep))),
+      blockSize(bytesPerBlock),
+      large(bytesPerBlock >= kLargeBlockSize) {
+    const uint32_t most = std::min<uint32_t>(blockSize / elementSize, UINT16_MAX);
+    const uint32_t room = blockSize - std::min(blockSize, FirstSlotOffset(most, elementSize));
+    slotsPerBlock = static_cast<uint16_t>(std::min(most, room / elementSize));
+    bitmapBytes = static_cast<uint16_t>(BitmapBytes(slotsPerBlock));
+    dataOffset = static_cast<uint16_t>(FirstSlotOffset(slotsPerBlock, elementSize) - HeapBlock::kHeaderSize);
+}
+
+Allocator::Allocator(uint32_t elemSize, tstype lockKind, uint32_t blockSize, Allocator* pageSource,
+                     bool dedicate, bool privateVector)
+    : CCustomSync(lockKind), m_layout(elemSize, blockSize) {
+    m_blocks.SetChunkSize(kBlockListChunk);
+    m_blocks.SetPrivate(privateVector);
+    if (pageSource && dedicate && !m_layout.large) pageSource->Dedicate();
+}
+
+Allocator::~Allocator() {
+    for (HeapBlock* block : m_blocks) Mem_Free(block);
+}
+
+void* Allocator::Alloc() {
+    const kiv::LockGuard guard(*this);
+    if (!m_layout.chainHead && !AddBlock()) return nullptr;
+
+    HeapBlock* block = m_layout.chainHead;
+    const uint32_t slot = FirstClearBit(block->Bitmap(), m_layout.bitmapBytes);
+    block->Bitmap()[slot / 8] |= static_cast<unsigned char>(1u << slot % 8);
+    NoteSlotTaken(block);
+    return Slots(block) + size_t{slot} * m_layout.elementSize;
+}
+
+void Allocator::Free(void* element) {
+    const kiv::LockGuard guard(*this);
+    HeapBlock* block = IsInside(m_lastFreedInto, element) ? m_lastFreedInto : FindBlock(element);
+    if (!block || element < Slots(block)) return;
+    m_lastFreedInto = block;
+
+    const auto offset = static_cast<uint32_t>(static_cast<unsigned char*>(element) - Slots(block));
+    const uint32_t slot = offset / m_layout.elementSize;
+    if (offset % m_layout.elementSize != 0 || slot >= m_layout.slotsPerBlock) return;
+
+    unsigned char& bits = block->Bitmap()[slot / 8];
+    const auto bit = static_cast<unsigned char>(1u << slot % 8);
+    if (!(bits & bit)) return;
+    bits ^= bit;
+    NoteSlotFreed(block);
+}
+
+bool Allocator::Contains(const void* address) const {
+    const kiv::LockGuard guard(*this);
+    return FindBlock(address) != nullptr;
+}
+
+bool Allocator::Dedicate() {
+    const kiv::LockGuard guard(*this);
+    return !std::exchange(m_dedicated, true);
+}
+
+void Allocator::Cleanup() {
+    const kiv::LockGuard guard(*this);
+    m_blocks.Empty();
+    m_lastFreedInto = nullptr;
+}
+
+// Blocks. Each allocation here may run the out-of-memory handler, which may use this same pool. So none
+// resizes anything in place, and the pool is looked at afresh after each.
+
+bool Allocator::AddBlock() {
+    if (m_layout.slotsPerBlock == 0 || !PrepareChainIndex()) return false;
+    auto memory = kiv::AllocateArray<unsigned char>(m_layout.blockSize);
+    const bool ready = memory && ReserveListEntry();
+    if (m_layout.chainHead || !ready) return m_layout.chainHead != nullptr;
+
+    std::memset(memory.get(), 0, HeapBlock::kHeaderSize + m_layout.bitmapBytes);
+    auto* block = reinterpret_cast<HeapBlock*>(memory.release());
+    m_blocks.InsertAt(CountBlocksUpTo(block), block);
+    m_layout.chainHead = m_lastOfRun[0] = block;
+    return true;
+}
+
+bool Allocator::PrepareChainIndex() {
+    if (m_lastOfRun) return true;
+    kiv::HeapArray<HeapBlock*> index(static_cast<HeapBlock**>(
+        Mem_Calloc(m_layout.slotsPerBlock, sizeof(HeapBlock*), nullptr, m_blocks.Private())));
+    if (!m_lastOfRun) m_lastOfRun = std::move(index);
+    return m_lastOfRun != nullptr;
+}
+
+bool Allocator::ReserveListEntry() {
+    while (m_blocks.Count() == m_blocks.Capacity()) {
+        TVector<HeapBlock*> larger;
+        larger.SetChunkSize(kBlockListChunk);
+        larger.SetPrivate(m_blocks.Private());
+        if (!larger.Grow(m_blocks.Count() + 1)) return false;
+        if (larger.Capacity() > m_blocks.Count()) {
+            larger.Add(m_blocks);
+            m_blocks.Transfer(larger);
+        }
+    }
+    return true;
+}
+
+void Allocator::ReleaseBlock(HeapBlock* block) {
+    Unlink(block);
+    if (FindBlock(block) == block) m_blocks.DeleteAt(CountBlocksUpTo(block) - 1);
+    Mem_Free(block);
+}
+
+uint32_t Allocator::CountBlocksUpTo(const void* address) const {
+    const auto* above = std::upper_bound(m_blocks.begin(), m_blocks.end(), address, std::less<const void*>());
+    return static_cast<uint32_t>(above - m_blocks.begin());
+}
+
+HeapBlock* Allocator::FindBlock(const void* address) const {
+    HeapBlock* block = m_blocks[CountBlocksUpTo(address) - 1];  // null when there is none below
+    return IsInside(block, address) ? block : nullptr;
+}
+
+bool Allocator::IsInside(const HeapBlock* block, const void* address) const {
+    return block &&
+           reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(block) < m_layout.blockSize;
+}
+
+unsigned char* Allocator::Slots(HeapBlock* block) const {
+    return block->Bitmap() + m_layout.dataOffset;
+}
+
+// The chain. A run is a stretch of it whose blocks have the same number of used slots.
+
+void Allocator::LinkAfter(HeapBlock* previous, HeapBlock* block) {
+    HeapBlock*& link = previous ? previous->next : m_layout.chainHead;
+    block->previous = previous;
+    block->next = std::exchange(link, block);
+    if (block->next) block->next->previous = block;
+}
+
+void Allocator::Unlink(HeapBlock* block) {
+    (block->previous ? block->previous->next : m_layout.chainHead) = block->next;
+    if (block->next) block->next->previous = block->previous;
+}
+
+/// Puts the block just behind its run, which is the front of the next emptier one.
+void Allocator::LeaveRun(HeapBlock* block) {
+    HeapBlock*& last = m_lastOfRun[block->used];
+    if (last == block) {
+        last = block->previous && block->previous->used == block->used ? block->previous : nullptr;
+    } else {
+        Unlink(block);
+        LinkAfter(last, block);
+    }
+}
+
+void Allocator::NoteSlotTaken(HeapBlock* head) {
+    if (m_lastOfRun[head->used] == head) m_lastOfRun[head->used] = nullptr;
+    if (++head->used == m_layout.slotsPerBlock) {
+        Unlink(head);
+    } else {
+        m_lastOfRun[head->used] = head;
+    }
+}
+
+void Allocator::NoteSlotFreed(HeapBlock* block) {
+    if (block->used == m_layout.slotsPerBlock) {
+        LinkAfter(nullptr, block);
+    } else {
+        LeaveRun(block);
+    }
+    HeapBlock*& last = m_lastOfRun[--block->used];
+    if (last && block->used == 0) ReleaseBlock(std::exchange(last, nullptr));
+    if (!last) last = block;
+}

@@ -1,0 +1,3 @@
+#include "kivbase/core/lockable.h"
+
+CBaseLockable::~CBaseLockable() = default;

@@ -1,0 +1,98 @@
+#include "kivbase/core/locks.h"
+
+#include "kivbase/os/sync.h"
+
+namespace os = kiv::os;
+
+namespace {
+
+/// Calls `make` with the UTF-16 form of a name, or with null for none.
+template <class Make>
+void* MakeNamed(const char* name, Make make) {
+    if (!name) return make(nullptr);
+    KivWChar wide[260] = {};
+    for (int i = 0; i < 259 && name[i]; ++i) wide[i] = static_cast<unsigned char>(name[i]);
+    return make(wide);
+}
+
+CBaseSync* NewLock(tstype kind) {
+    switch (kind) {
+        case kSyncNone: return nullptr;
+        case kSyncMutex: return new TCompactSync<mutex>;
+        default: return new TCompactSync<critSec>;
+    }
+}
+
+}  // namespace
+
+critSec::critSec() {
+    static_assert(sizeof m_section >= os::kSectionSize);
+    os::InitSection(m_section);
+}
+
+critSec::~critSec() {
+    os::DeleteSection(m_section);
+}
+
+void critSec::Enter() const {
+    os::EnterSection(m_section);
+}
+
+bool critSec::TryLock() const {
+    return os::TryEnterSection(m_section);
+}
+
+void critSec::Exit() const {
+    os::LeaveSection(m_section);
+}
+
+mutex::mutex(const char* name) : m_handle(MakeNamed(name, os::MakeMutex)) {}
+
+mutex::~mutex() {
+    os::CloseMutex(m_handle);
+}
+
+void mutex::Enter() const {
+    os::AcquireMutex(m_handle, true);
+}
+
+bool mutex::TryLock() const {
+    const os::WaitResult result = os::AcquireMutex(m_handle, false);
+    if (result == os::WaitResult::Abandoned) Exit();
+    return result == os::WaitResult::Signalled;
+}
+
+void mutex::Exit() const {
+    os::ReleaseMutex(m_handle);
+}
+
+event::event(bool manualReset, const char* name)
+    : m_handle(MakeNamed(name, [=](const KivWChar* wide) { return os::MakeEvent(manualReset, wide); })) {}
+
+event::~event() {
+    os::CloseEvent(m_handle);
+}
+
+int event::WaitForEvent(uint32_t ms) const {
+    switch (os::WaitForEvent(m_handle, ms)) {
+        case os::WaitResult::Signalled: return kKivWaitSignalled;
+        case os::WaitResult::TimedOut: return kKivWaitTimedOut;
+        default: return kKivWaitFailed;
+    }
+}
+
+void event::SignalEvent(bool) {
+    os::SetEvent(m_handle);
+}
+
+void event::ClearEvent() {
+    os::ResetEvent(m_handle);
+}
+
+CBaseSync::~CBaseSync() = default;
+
+CCustomSync::CCustomSync(tstype kind) : m_lock(NewLock(kind)) {}
+
+CCustomSync::~CCustomSync() {
+    delete m_lock;
+}

@@ -1,0 +1,132 @@
+#include "kivbase/core/thread.h"
+
+#include <algorithm>
+
+#include "kivbase/core/new_thread.h"
+#include "kivbase/os/thread.h"
+
+namespace os = kiv::os;
+
+namespace {
+
+int StepsAboveNormal(eKivThreadPriority priority) {
+    const bool known = priority >= kThreadPriorityLowest && priority <= kThreadPriorityHighest;
+    return known ? priority - kThreadPriorityNormal : 0;
+}
+
+}  // namespace
+
+MThread::MThread(const char* name, KivThreadFunction function, void* argument, eKivThreadPriority priority,
+                 int stackSize, bool deferStart)
+    : m_name(name),
+      m_function(function),
+      m_argument(argument),
+      m_priority(priority),
+      m_stackSize(stackSize),
+      m_deferStart(deferStart) {
+    if (!deferStart) Start();
+}
+
+MThread::~MThread() = default;
+
+MThread* MThread::Start() {
+    const kiv::LockGuard guard(m_lock);
+    if (!std::exchange(m_started, true)) ++m_refCount;
+    m_startEvent.SignalEvent();
+    return this;
+}
+
+void MThread::NoteNoThread() {
+    const kiv::LockGuard guard(m_lock);
+    if (std::exchange(m_started, true)) --m_refCount;
+}
+
+int MThread::EntryPoint() {
+    if (m_deferStart) m_startEvent.WaitForEvent(kKivWaitForever);
+    m_startedEvent.SignalEvent();
+    const int result = PlatformEntryPoint();
+
+    // One step under the lock: a creator that has seen the thread end is the one to delete the object.
+    bool last = false;
+    {
+        const kiv::LockGuard guard(m_lock);
+        m_doneEvent.SignalEvent();
+        last = --m_refCount == 0;
+    }
+    if (last) delete this;
+    return result;
+}
+
+int MThread::WaitForStart(int ms) {
+    return m_startedEvent.WaitForEvent(static_cast<uint32_t>(ms));
+}
+
+int MThread::WaitForCompletion(int ms) {
+    return IsRunning() ? m_doneEvent.WaitForEvent(static_cast<uint32_t>(ms)) : kKivWaitSignalled;
+}
+
+MThread* MThread::ObtainRef() {
+    const kiv::LockGuard guard(m_lock);
+    ++m_refCount;
+    return this;
+}
+
+MThread* MThread::ReleaseRef() {
+    bool last = false;
+    {
+        const kiv::LockGuard guard(m_lock);
+        last = --m_refCount == 0;
+    }
+    if (last) delete this;
+    return nullptr;
+}
+
+MThread* MThread::Release(bool wait, bool kill, int ms) {
+    const bool overdue = wait && WaitForCompletion(ms) != kKivWaitSignalled;
+    if (!overdue || !kill) return ReleaseRef();
+    Kill();  // it may have been holding our lock, so the object stays
+    return nullptr;
+}
+
+RWinThread::RWinThread(const char* name, KivThreadFunction function, void* argument,
+                       eKivThreadPriority priority, int stackSize, bool deferStart)
+    : MThread(name, function, argument, priority, stackSize, deferStart) {
+    RWinThread::PlatformCreateThread();
+    if (!m_handle) NoteNoThread();
+}
+
+RWinThread::~RWinThread() {
+    if (m_handle) os::CloseThread(m_handle);
+}
+
+int RWinThread::PlatformCreateThread() {
+    const auto routine = [](void* self) { return static_cast<RWinThread*>(self)->EntryPoint(); };
+    const auto stackSize = static_cast<size_t>(std::max(m_stackSize, 0));
+    m_handle = os::StartThread({routine, this, stackSize, StepsAboveNormal(m_priority)}, m_threadId);
+    return 0;
+}
+
+int RWinThread::PlatformEntryPoint() {
+    return m_function(m_argument);
+}
+
+bool RWinThread::IsRunning() {
+    void* handle = m_handle;
+    return handle && os::IsThreadAlive(handle);
+}
+
+void RWinThread::Kill() {
+    if (void* handle = m_handle.exchange(nullptr)) {
+        os::KillThread(handle);
+        os::CloseThread(handle);
+    }
+}
+
+MThread* CreateThread(const char* name, KivThreadFunction function, void* argument,
+                      eKivThreadPriority priority, int stackSize, bool deferStart) {
+    return kiv::NewThread(name, function, argument, priority, stackSize, deferStart);
+}
+
+uint32_t GetThreadID() {
+    return os::CurrentThreadId();
+}

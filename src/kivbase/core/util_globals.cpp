@@ -1,0 +1,85 @@
+#include "kivbase/core/util_globals.h"
+
+#include "kivbase/core/immortal.h"
+#include "kivbase/os/thread.h"
+
+namespace {
+
+/// The globals themselves are never destroyed, so that a late caller finds them torn down and not gone.
+class ExitHandler {
+public:
+    ExitHandler() : m_globals(GetKIVUtilGlobals()) {}
+    ~ExitHandler() { m_globals->TryTeardown(); }
+
+private:
+    KIVUtilGlobals* m_globals;
+};
+
+const ExitHandler g_exitHandler;
+
+}  // namespace
+
+KIVUtilGlobals* GetKIVUtilGlobals() {
+    static kiv::Immortal<KIVUtilGlobals> globals;
+    return &*globals;
+}
+
+bool KIVUtilGlobals::UIThread_AmICurrent() const {
+    return kiv::os::CurrentThreadId() == m_uiThread;
+}
+
+const char* GetBuildInfo() {
+    return "Build: kivbase " KIV_VERSION "\r\nCompiler: " KIV_COMPILER "\r\n";
+}
+
+CKivCacheMgr* GetCacheMgr() {
+    return GetKIVUtilGlobals()->GetCacheMgr();
+}
+
+CallbackMgr* GetCallbackMgr() {
+    return GetKIVUtilGlobals()->GetCallbackMgr();
+}
+
+CKivGSensor* GetGSensor() {
+    return GetKIVUtilGlobals()->GetGSensor();
+}
+
+CLogMgr* GetLogMgr() {
+    return GetKIVUtilGlobals()->GetLogMgr();
+}
+
+CKivLowResTimerMgr* GetLowResTimerMgr() {
+    return GetKIVUtilGlobals()->GetLowResTimerMgr();
+}
+
+CKivCompass* GetMagneticCompass() {
+    return GetKIVUtilGlobals()->GetMagneticCompass();
+}
+
+CKivMMSHandler* GetMMSHandler() {
+    return GetKIVUtilGlobals()->GetMMSHandler();
+}
+
+CPhoneCallMonitor* GetPhoneCallMonitor() {
+    return GetKIVUtilGlobals()->GetPhoneCallMonitor();
+}
+
+CKivSMSHandler* GetSMSHandler() {
+    return GetKIVUtilGlobals()->GetSMSHandler();
+}
+
+CKIVStringAllocator* GetStringAllocator() {
+    return GetKIVUtilGlobals()->GetStringAllocator();
+}
+
+CSysAttr* GetSysAttr() {
+    return GetKIVUtilGlobals()->GetSysAttr();
+}
+
+CKivSystemMgrPc* GetSystemMgr() {
+    return GetKIVUtilGlobals()->GetSystemMgr();
+}
+
+CTimeZoneUtil* GetTimeZoneUtil() {
+    return GetKIVUtilGlobals()->GetTimeZoneUtil();
+}

@@ -1,0 +1,7 @@
+#include "kivbase/core/vector.h"
+
+#include <climits>
+
+int CompareByLong(const int32_t* a, const int32_t* b) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{*a} - *b, INT_MIN, INT_MAX));
+}
