@@ -75,6 +75,7 @@
 #include "kivbase/text/string_compare.h"
 #include "kivbase/text/string_hash.h"
 #include "kivbase/text/text_search.h"
+#include "kivbase/text/tokenize.h"
 #include "kivbase/text/ustring.h"
 #include "kivbase/text/utf8_count.h"
 #include "kivbase/text/wstring.h"

@@ -5,6 +5,7 @@
 #include "kivbase/core/global_pools.h"
 #include "kivbase/core/semaphore.h"
 #include "kivbase/core/util_globals.h"
+#include "kivbase/text/string_allocator.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ bool KIVUtilGlobals::Initialize() {
 
     // file manager
 
-    // string allocator
+    m_stringAllocator = new CKIVStringAllocator;
 
     // system manager
 
@@ -86,7 +87,7 @@ bool KIVUtilGlobals::Teardown() {
 
     // system manager
 
-    // string allocator
+    Destroy(m_stringAllocator);
 
     // file manager
 

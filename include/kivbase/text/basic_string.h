@@ -214,7 +214,7 @@ public:
     double to_float() const;
 
     // The stored form: a 16-bit little-endian length, then the units without a terminator.
-    // Both do nothing for a null handle or after teardown, and report no failure.
+    // Neither reports a failure. With a null handle, or after teardown, nothing is written or read.
 
     void FlattenMe(CKivFileHandleBase* file) const;
     /// From a file that is cut short the string takes the whole units that are there.
@@ -245,7 +245,7 @@ protected:
 private:
     static constexpr uintptr_t kTwinCurrent = 1;
 
-    void share(const StringGuts<T>* body);
+    void share(StringGuts<T>* body);
     bool unshare();
 
     /// Points at another body with the same text.

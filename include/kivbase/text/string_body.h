@@ -9,6 +9,9 @@
 /// The most code units that a string can hold.
 inline constexpr uint32_t kKivMaxStringLength = 65528;
 
+/// The capacity of a body is a multiple of this.
+inline constexpr uint32_t kKivStringCapacityStep = 8;
+
 template <class T>
 class TKivString;
 
@@ -64,8 +67,8 @@ private:
     enum Flag : uint8_t { kAllLower = 2, kAllUpper = 4, kConstant = 8 };
 
     static constexpr uint16_t CapacityFor(uint32_t units) {
-        constexpr uint32_t step = 8;
-        return static_cast<uint16_t>((units + step - 1) / step * step);
+        const uint32_t steps = (units + kKivStringCapacityStep - 1) / kKivStringCapacityStep;
+        return static_cast<uint16_t>(steps * kKivStringCapacityStep);
     }
 
     StringGuts(std::basic_string_view<T> text, uint16_t capacity);

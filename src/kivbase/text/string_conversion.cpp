@@ -1,0 +1,86 @@
+#include "kivbase/text/string_conversion.h"
+
+#include <algorithm>
+#include <span>
+
+#include "kivbase/text/scratch_buffer.h"
+#include "kivbase/text/text_view.h"
+#include "kivbase/text/utf_converter.h"
+#include "kivbase/text/wstring.h"
+
+namespace kiv {
+namespace {
+
+/// A unit takes at most three bytes: the four of a surrogate pair stand for two units.
+constexpr size_t kMaxBytesPerUnit = 3;
+
+struct Converted {
+    size_t length;
+    ConversionResult result;
+};
+
+Converted ToUtf8(TKivString<KivWChar>::View utf16, std::span<char> out) {
+    const KivWChar* source = utf16.data();
+    char* target = out.data();
+    const ConversionResult result =
+        ConvertUTF16RangeToUTF8(&source, source + utf16.size(), &target, target + out.size());
+    return {static_cast<size_t>(target - out.data()), result};
+}
+
+/// Falls back to Latin-1, so the result is `Done` or `TargetFull`.
+Converted ToUtf16(std::string_view utf8, std::span<KivWChar> out) {
+    const char* source = utf8.data();
+    KivWChar* target = out.data();
+    const ConversionResult result =
+        ConvertUTF8RangeToUTF16(&source, source + utf8.size(), &target, target + out.size());
+    if (result == ConversionResult::Done || result == ConversionResult::TargetFull) {
+        return {static_cast<size_t>(target - out.data()), result};
+    }
+
+    const size_t length = std::min(utf8.size(), out.size());
+    std::transform(utf8.data(), utf8.data() + length, out.data(),
+                   [](char byte) { return static_cast<uint8_t>(byte); });
+    return {length, length == utf8.size() ? ConversionResult::Done : ConversionResult::TargetFull};
+}
+
+}  // namespace
+
+bool AssignUtf8Form(TKivString<char>& out, TKivString<KivWChar>::View utf16, size_t padding) {
+    if (utf16.empty() || utf16.front() == 0) return out.assign(std::string_view());
+
+    const size_t room = std::min<size_t>(utf16.size() * kMaxBytesPerUnit + padding, kKivMaxStringLength);
+    const ScratchBuffer<char> scratch(room);
+    if (!scratch.Data()) return false;
+
+    const auto [length, result] = ToUtf8(utf16, {scratch.Data(), room});
+    if (result != ConversionResult::Done) padding = 0;
+    if (result == ConversionResult::TargetFull || padding > room - length) return false;
+    std::fill_n(scratch.Data() + length, padding, '\0');
+    return out.assign(std::string_view(scratch.Data(), length + padding));
+}
+
+bool AssignUtf16Form(TKivString<KivWChar>& out, std::string_view utf8) {
+    const size_t room = std::min<size_t>(utf8.size(), kKivMaxStringLength);
+    const ScratchBuffer<KivWChar> scratch(room);
+    if (!scratch.Data()) return false;
+
+    const auto [length, result] = ToUtf16(utf8, {scratch.Data(), room});
+    return result == ConversionResult::Done && out.assign(KIVwstring::View(scratch.Data(), length));
+}
+
+}  // namespace kiv
+
+int WideToNarrowCopy(char* out, const KivWChar* in, uint32_t n) {
+    if (!out || n == 0) return 0;
+    auto [length, result] = kiv::ToUtf8(kiv::TextView(in), {out, n - 1});
+    if (result != kiv::ConversionResult::Done) length = 0;
+    out[length] = '\0';
+    return static_cast<int>(length);
+}
+
+uint32_t NarrowToWideCopy(KivWChar* out, const char* in, uint32_t n) {
+    if (!out || n == 0) return 0;
+    const size_t length = kiv::ToUtf16(kiv::TextView(in), {out, n - 1}).length;
+    out[length] = 0;
+    return static_cast<uint32_t>(length);
+}
