@@ -132,6 +132,10 @@ private:
     /// Null also when the progress manager is gone.
     ProgressInfo* GetProgressInfo() const;
 
+    /// Releases the record and takes over a reference to another, if any.
+    void Adopt(ProgressInfo* record);
+
+    KIVustring GetName() const;
     void SetLine(ProgressBarMsg line, const KIVustring& text);
     KIVustring GetLine(ProgressBarMsg line) const;
     void CallHost(ProgressBarMsg code, int value = 0, const char* text = nullptr) const;
