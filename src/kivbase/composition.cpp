@@ -5,6 +5,7 @@
 #include "kivbase/core/global_pools.h"
 #include "kivbase/core/semaphore.h"
 #include "kivbase/core/util_globals.h"
+#include "kivbase/text/special_char_mgr.h"
 #include "kivbase/text/string_allocator.h"
 
 namespace {
@@ -36,7 +37,7 @@ bool KIVUtilGlobals::Initialize() {
 
     // timer manager
 
-    // special-character manager
+    m_specialCharMgr = new CSpecialCharMgr;
 
     // loaded-library table
 
@@ -77,7 +78,7 @@ bool KIVUtilGlobals::Teardown() {
 
     Mem_Free(m_producer.exchange(nullptr));
 
-    // special-character manager
+    Destroy(m_specialCharMgr);
 
     // timer manager
 

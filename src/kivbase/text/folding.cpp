@@ -1,0 +1,58 @@
+#include "kivbase/text/folding.h"
+
+#include <algorithm>
+
+#include "kivbase/text/ascii.h"
+#include "kivbase/text/char_maps.h"
+
+namespace kiv {
+namespace {
+
+uint8_t Peek(const TextCursor& text) {
+    return text.room > 0 ? static_cast<uint8_t>(*text.position) : 0;
+}
+
+/// Takes one character, or one stray byte, off a text that has not ended.
+CharKey Take(TextCursor& text) {
+    const size_t length = std::max<size_t>(utf8::CharLength(text.position, text.room), 1);
+    const CharKey key = MakeCharKey(text.position, length);
+    text.position += length;
+    text.room -= length;
+    return key;
+}
+
+/// The first character of what `map` gives for `key`, or the key itself.
+CharKey Replace(const TKIVHashMap& map, CharKey key) {
+    const char* value = map.Lookup(key);
+    return value ? MakeCharKey(value) : key;
+}
+
+CharKey Fold(CharKey key, unsigned mode) {
+    const bool foldCase = (mode & CSpecialCharMgr::kFoldCase) != 0;
+    if (ascii::IsAscii(key)) return foldCase ? ascii::ToUpper(key) : key;
+    if (foldCase) key = Replace(kCharMaps.lowerToUpper, key);
+    return (mode & CSpecialCharMgr::kFoldAccents) != 0 ? Replace(kCharMaps.accents, key) : key;
+}
+
+/// The difference of the first bytes in which two unequal keys differ.
+int FirstDifference(CharKey a, CharKey b) {
+    while (static_cast<uint8_t>(a) == static_cast<uint8_t>(b)) {
+        a >>= kKeyByteBits;
+        b >>= kKeyByteBits;
+    }
+    return static_cast<uint8_t>(a) - static_cast<uint8_t>(b);
+}
+
+}  // namespace
+
+int CompareFolded(TextCursor a, TextCursor b, unsigned mode, uint32_t n) {
+    for (; n > 0; --n) {
+        if (Peek(a) == 0 || Peek(b) == 0) return Peek(a) - Peek(b);
+        const CharKey formA = Fold(Take(a), mode);
+        const CharKey formB = Fold(Take(b), mode);
+        if (formA != formB) return FirstDifference(formA, formB);
+    }
+    return 0;
+}
+
+}  // namespace kiv
