@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kivbase/core/allocator.h"
+#include "kivbase/core/bit_vector.h"
 #include "kivbase/core/heap.h"
 #include "kivbase/core/holder.h"
 #include "kivbase/core/list.h"
@@ -14,7 +15,9 @@
 #include "kivbase/core/reader_writer_lock.h"
 #include "kivbase/core/semaphore.h"
 #include "kivbase/core/sorted.h"
+#include "kivbase/core/spare_heaps.h"
 #include "kivbase/core/thread.h"
+#include "kivbase/core/thread_holder.h"
 #include "kivbase/core/time_records.h"
 #include "kivbase/core/types.h"
 #include "kivbase/core/unit_test_mgr.h"
@@ -65,6 +68,7 @@
 #include "kivbase/system/file_times.h"
 #include "kivbase/system/folders.h"
 #include "kivbase/system/packed_time.h"
+#include "kivbase/system/shared_memory.h"
 #include "kivbase/system/sys_attr.h"
 #include "kivbase/system/system_functions.h"
 #include "kivbase/system/system_types.h"

@@ -5,6 +5,7 @@
 #include "kivbase/core/global_pools.h"
 #include "kivbase/core/semaphore.h"
 #include "kivbase/core/util_globals.h"
+#include "kivbase/self_checks.h"
 #include "kivbase/text/special_char_mgr.h"
 #include "kivbase/text/string_allocator.h"
 
@@ -55,6 +56,7 @@ bool KIVUtilGlobals::Initialize() {
 
     // cache manager
 
+    SetUnitTestMgr(new kiv::KivbaseUnitTestMgr);
     return true;
 }
 

@@ -101,6 +101,7 @@ private:
     bool MakeRoom(uint64_t needed, uint32_t from);
     void FillSlots(uint32_t first, uint32_t end, const void* filler);
     bool SetAside(const void*& items, uint32_t count, HeapArray<unsigned char>& copy) const;
+    bool TakeHeader(CKivFileHandleBase* file, void* filler, bool keepDefault, bool elementsFollow);
 
     uint32_t m_elementSize;
     uint32_t m_chunkSize = kDefaultChunkSize;

@@ -7,21 +7,9 @@
 /// and returns; quitting after a message box ends the process with code -1.
 #pragma once
 
-#include "kivbase/core/types.h"
+#include "kivbase/core/util_globals.h"
 
-class KIVustring;
 class KIVwstring;
-
-/// The host's way of showing a message. `KIVUtilGlobals::SetMessageScreenProducer` takes it over and frees
-/// its storage with `Mem_Free`, without running a destructor, so it must be made in the shared heap.
-class KIVBASE_API MessageScreenProducer {
-public:
-    /// `flags` are the style flags of a system message box.
-    virtual int ProduceScreen(uint32_t flags, const KIVustring& text, const KIVustring& caption) = 0;
-
-protected:
-    ~MessageScreenProducer() = default;
-};
 
 /// An exclamation icon and an OK button.
 inline constexpr uint32_t kMessageScreenExclamation = 48;

@@ -1,6 +1,7 @@
 #include "kivbase/core/locks.h"
 
 #include "kivbase/os/sync.h"
+#include "kivbase/text/wstring.h"
 
 namespace os = kiv::os;
 
@@ -9,10 +10,7 @@ namespace {
 /// Calls `make` with the UTF-16 form of a name, or with null for none.
 template <class Make>
 void* MakeNamed(const char* name, Make make) {
-    if (!name) return make(nullptr);
-    KivWChar wide[260] = {};
-    for (int i = 0; i < 259 && name[i]; ++i) wide[i] = static_cast<unsigned char>(name[i]);
-    return make(wide);
+    return name ? make(KIVwstring(name).wc_str()) : make(nullptr);
 }
 
 CBaseSync* NewLock(tstype kind) {
