@@ -112,7 +112,7 @@ private:
     static constexpr T kEmpty = 0;
 
     static constexpr std::basic_string_view<T> Measure(const T* literal) {
-        const std::basic_string_view<T> empty(&kEmpty, 0);
+        const std::basic_string_view<T> empty(&kEmpty);
         const std::basic_string_view<T> text = literal ? literal : empty;
         return text.size() <= kKivMaxStringLength ? text : empty;
     }

@@ -9,6 +9,7 @@ KIVustring::KIVustring(const KIVwstring& wide) {
 }
 
 KIVustring& KIVustring::operator=(const KIVustring& other) {
+    if (this == &other) return *this;
     TKivString::operator=(other);
     EmptyStaleTwin();
     return *this;

@@ -6,6 +6,7 @@
 #include "kivbase/text/text_view.h"
 
 KIVwstring& KIVwstring::operator=(const KIVwstring& other) {
+    if (this == &other) return *this;
     TKivString::operator=(other);
     EmptyStaleTwin();
     return *this;
