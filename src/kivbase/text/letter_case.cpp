@@ -1,5 +1,6 @@
 #include "kivbase/text/letter_case.h"
 
+#include "kivbase/core/util_globals.h"
 #include "kivbase/text/special_char.h"
 
 namespace kiv {
@@ -26,8 +27,7 @@ void ChangeCase(std::span<KivWChar> text, bool upper) {
 }
 
 bool HasCaseMaps() {
-    char probe[] = "A";
-    return *SpecialChar_tolower(probe, sizeof probe, 1) == 'a';
+    return GetKIVUtilGlobals()->GetSpecCharMgr() != nullptr;
 }
 
 }  // namespace kiv

@@ -93,6 +93,7 @@ TEST(StringTwin, CopyingAndAskingAgainAllocateNothing) {
                   const KIVustring copy = text;
                   EXPECT_EQ(copy.c_str(), text.c_str());
                   text = text.c_str();
+                  text += "";
                   EXPECT_EQ(text.wc_str(), wide);
               }),
               0U);

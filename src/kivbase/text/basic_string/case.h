@@ -11,10 +11,11 @@ TKivString<T>& TKivString<T>::MapCase(bool upper) {
     const uint8_t mapped = upper ? StringGuts<T>::kAllUpper : StringGuts<T>::kAllLower;
     if (empty() || (Body()->m_flags & mapped) != 0 || !unshare()) return *this;
 
+    // A string that outlives a teardown must be mapped again once there are maps.
+    const bool hasMaps = kiv::HasCaseMaps();
     kiv::ChangeCase({Body()->Buffer(), length()}, upper);
     Commit(length());
-    // A string that outlives a teardown must be mapped again once there are maps.
-    if (kiv::HasCaseMaps()) Body()->m_flags |= mapped;
+    if (hasMaps) Body()->m_flags |= mapped;
     return *this;
 }
 

@@ -67,6 +67,7 @@ bool TKivString<T>::Splice(uint32_t position, uint32_t removed, View units, size
     const uint32_t oldLength = length();
     const uint32_t tail = oldLength - position - removed;
     const size_t inserted = units.size() + padding;
+    if (inserted == 0 && removed == 0) return true;
     if (inserted > kKivMaxStringLength - position - tail) return false;
 
     const auto newLength = static_cast<uint32_t>(position + inserted + tail);
