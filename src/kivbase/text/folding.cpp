@@ -43,7 +43,40 @@ int FirstDifference(CharKey a, CharKey b) {
     return static_cast<uint8_t>(a) - static_cast<uint8_t>(b);
 }
 
+/// The compared form of each ASCII byte, once for either side. For the terminator and the bytes beyond ASCII
+/// the two sides hold different values, so one test finds every reason to leave the fast loop.
+struct AsciiForms {
+    constexpr explicit AsciiForms(bool foldCase) {
+        a.fill(UINT8_MAX);
+        for (uint8_t byte = 1; byte < ascii::kLimit; ++byte)
+            a[byte] = b[byte] = foldCase ? ascii::ToUpper(byte) : byte;
+    }
+
+    std::array<uint8_t, UINT8_MAX + 1> a{};
+    std::array<uint8_t, UINT8_MAX + 1> b{};
+};
+
+constexpr AsciiForms kExactForms(false);
+constexpr AsciiForms kCapitalForms(true);
+
 }  // namespace
+
+// Every settings lookup comes here, nearly always with ASCII on both sides.
+int CompareTerminated(const char* a, const char* b, unsigned mode, uint32_t n) {
+    if (!a) a = "";
+    if (!b) b = "";
+    const AsciiForms& forms = (mode & CSpecialCharMgr::kFoldCase) != 0 ? kCapitalForms : kExactForms;
+    for (size_t i = 0; i < n; ++i) {
+        const auto byteA = static_cast<uint8_t>(a[i]);
+        const auto byteB = static_cast<uint8_t>(b[i]);
+        if (forms.a[byteA] == forms.b[byteB]) [[likely]]
+            continue;
+        if (byteA == 0 || byteB == 0) return byteA - byteB;
+        if (ascii::IsAscii(byteA | byteB)) return forms.a[byteA] - forms.b[byteB];
+        return CompareFolded(TextCursor(a + i), TextCursor(b + i), mode, static_cast<uint32_t>(n - i));
+    }
+    return 0;
+}
 
 int CompareFolded(TextCursor a, TextCursor b, unsigned mode, uint32_t n) {
     for (; n > 0; --n) {

@@ -11,7 +11,8 @@ namespace kiv {
 
 /// The manager, after setting the library up; null while there is none.
 inline const CSpecialCharMgr* SpecialChars() {
-    return GetKIVUtilGlobals()->GetSpecCharMgr();
+    static KIVUtilGlobals* const globals = GetKIVUtilGlobals();  // spares each compare a call
+    return globals->GetSpecCharMgr();
 }
 
 /// A text that ends at its terminator or after `room` bytes, read only as far as a compare gets.
@@ -23,10 +24,11 @@ struct TextCursor {
     size_t room;
 };
 
-/// `CSpecialCharMgr::Compare` over cursors. It does not ask whether the manager exists.
+/// The work of `CSpecialCharMgr::Compare`, and the same over cursors. Neither needs the manager to exist.
+int CompareTerminated(const char* a, const char* b, unsigned mode, uint32_t n);
 int CompareFolded(TextCursor a, TextCursor b, unsigned mode, uint32_t n);
 
-/// The same, but "equal" while there is no manager.
+/// A compare of two views, which is "equal" while there is no manager.
 inline int CompareThroughManager(std::string_view a, std::string_view b, unsigned mode, uint32_t n) {
     return SpecialChars() ? CompareFolded(TextCursor(a), TextCursor(b), mode, n) : 0;
 }

@@ -15,8 +15,7 @@ constexpr unsigned kFoldNothing = 0;
 constexpr size_t kAll = UINT32_MAX;
 
 int CompareNarrow(const char* a, const char* b, unsigned mode, size_t n) {
-    const CSpecialCharMgr* manager = SpecialChars();
-    return manager ? manager->Compare(a, b, mode, static_cast<int>(n)) : 0;
+    return SpecialChars() ? kiv::CompareTerminated(a, b, mode, static_cast<uint32_t>(n)) : 0;
 }
 
 /// Reads at most a given number of UTF-16 units as characters.

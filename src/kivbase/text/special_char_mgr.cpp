@@ -36,24 +36,7 @@ const char* MappedForm(const kiv::TKIVHashMap& map, const char* c) {
 }  // namespace
 
 int CSpecialCharMgr::Compare(const char* a, const char* b, unsigned mode, int n) const {
-    if (!a) a = "";
-    if (!b) b = "";
-    // Most texts are ASCII throughout, and need no maps.
-    const auto count = static_cast<uint32_t>(n);
-    for (size_t i = 0; i < count; ++i) {
-        const auto byteA = static_cast<uint8_t>(a[i]);
-        const auto byteB = static_cast<uint8_t>(b[i]);
-        if (byteA == byteB && byteA != 0 && ascii::IsAscii(byteA)) continue;
-        if (byteA == 0 || byteB == 0) return byteA - byteB;
-        if (!ascii::IsAscii(byteA | byteB)) {
-            const auto left = static_cast<uint32_t>(count - i);
-            return kiv::CompareFolded(kiv::TextCursor(a + i), kiv::TextCursor(b + i), mode, left);
-        }
-        const int difference =
-            mode & kFoldCase ? ascii::ToUpper(byteA) - ascii::ToUpper(byteB) : byteA - byteB;
-        if (difference != 0) return difference;
-    }
-    return 0;
+    return kiv::CompareTerminated(a, b, mode, static_cast<uint32_t>(n));
 }
 
 char* CSpecialCharMgr::ConvertCase(bool toUpper, char* buffer, int size, unsigned n) const {
