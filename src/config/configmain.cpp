@@ -1,1 +1,163 @@
-#include "config/config.h"
+// The holder of `config`: set-up, teardown and the resets.
+
+#include <cstdlib>
+
+#include "config/config_globals.h"
+#include "config/defaults/defaults_table.h"
+#include "config/directory_mgr.h"
+#include "config/store/config_mgr.h"
+#include "kivbase/core/util_globals.h"
+#include "kivbase/messaging/log_line.h"
+#include "kivbase/messaging/log_switches.h"
+
+namespace {
+
+CConfigGlobals g_ConfigGlobals;
+
+void LogStatistics(const ConfigDefaultsTable& table, const char* name) {
+    const auto buckets = table.Buckets();
+    if (buckets.empty()) return;
+    const int elements = static_cast<int>(table.ElementCount());
+    const int mean = elements / static_cast<int>(buckets.size());
+
+    KIV_LOG(eLogPublisherConfig, eLogLevelInfo, "Begin stats for [%s]...", name);
+    int index = 0;
+    int totalDifference = 0;
+    for (const ConfigDefault* row : buckets) {
+        int count = 0;
+        for (; row; row = row->next) ++count;
+        KIV_LOG(eLogPublisherConfig, eLogLevelInfo, "  m_table[%d]:%d", index++, count);
+        totalDifference += std::abs(count - mean);
+    }
+    KIV_LOG(eLogPublisherConfig, eLogLevelInfo, "End hash stats NumElems[%d] iTotalDiff[%d]", elements,
+            totalDifference);
+}
+
+}  // namespace
+
+CConfigGlobals::~CConfigGlobals() {
+    TryTeardown();
+
+    // A reset makes managers also for a holder that is not set up.
+    DeleteConfigMgr();
+    DeleteDirectoryMgr();
+}
+
+const char* CConfigGlobals::Name() {
+    return "Config";
+}
+
+void CConfigGlobals::AddDependencies() {
+    AddDependency(GetKIVUtilGlobals());
+}
+
+bool CConfigGlobals::Initialize() {
+    SetupConfigDefaults();
+    if (IsHashTableStatsLoggingEnabled() && m_pConfigDefaultsTable) {
+        LogStatistics(*m_pConfigDefaultsTable, "m_pConfigDefaultsTable");
+    }
+    if (!m_configMgr) m_configMgr = new CConfigMgr;
+    StartDirectoryMgr();
+    return true;
+}
+
+bool CConfigGlobals::Teardown() {
+    DeleteConfigMgr();
+    DeleteDirectoryMgr();
+    delete std::exchange(m_pConfigDefaultsTable, nullptr);
+    delete std::exchange(m_pOverrideDefaultsTable, nullptr);
+    return true;
+}
+
+CConfigMgr* CConfigGlobals::GetConfigMgr() {
+    Setup();
+    return m_configMgr;
+}
+
+DirectoryMgr_Win32* CConfigGlobals::GetDirectoryMgr() {
+    Setup();
+    return m_directoryMgr;
+}
+
+void CConfigGlobals::Reset() {
+    ResetConfigMgr();
+    ResetDataDirMgr();
+}
+
+void CConfigGlobals::ResetConfigMgr() {
+    DeleteConfigMgr();
+    m_configMgr = new CConfigMgr;
+}
+
+void CConfigGlobals::ResetDataDirMgr() {
+    DeleteDirectoryMgr();
+    StartDirectoryMgr();
+}
+
+/// Comes before `DeleteDirectoryMgr`: a departing settings manager may erase a file in its folder.
+void CConfigGlobals::DeleteConfigMgr() {
+    delete std::exchange(m_configMgr, nullptr);
+    DropPlainPassword();
+}
+
+void CConfigGlobals::DeleteDirectoryMgr() {
+    delete std::exchange(m_directoryMgr, nullptr);
+}
+
+/// The pointer is stored first, because the manager's own settings calls come back here for its folders. In a
+/// reset before set-up, the first of those calls sets the holder up and so runs this function a second time.
+void CConfigGlobals::StartDirectoryMgr() {
+    if (!m_directoryMgr) m_directoryMgr = new DirectoryMgr_Win32;
+    if (m_directoryMgr) m_directoryMgr->Initialize();
+}
+
+CConfigGlobals* GetConfigGlobals() {
+    return &g_ConfigGlobals;
+}
+
+CConfigMgr* GetConfigMgr() {
+    return g_ConfigGlobals.GetConfigMgr();
+}
+
+DirectoryMgr_Win32* GetDirectoryMgr() {
+    return g_ConfigGlobals.GetDirectoryMgr();
+}
+
+void Config_SetConfigPath(const char* path) {
+    CConfigMgr* settings = GetConfigMgr();
+    DirectoryMgr* folders = GetDirectoryMgr();
+    if (!settings || !folders || !path) return;
+
+    const kiv::LockGuard guard(*settings);
+    const bool changed = KIVustring(folders->GetConfigDir()) != path;
+    folders->SetConfigPath(path);
+    settings->OnConfigPathSet(changed);
+    g_ConfigGlobals.DropPlainPassword();
+}
+
+void SU_Config(const char* path) {
+    Config_SetConfigPath(path);
+}
+
+void SD_Config() {
+    CConfigMgr* settings = GetConfigMgr();
+    if (!settings) return;
+
+    const kiv::LockGuard guard(*settings);
+    settings->UnloadAll();
+    g_ConfigGlobals.DropPlainPassword();
+}
+
+bool Config_Reset() {
+    g_ConfigGlobals.Reset();
+    return true;
+}
+
+bool Config_ResetConfigMgr() {
+    g_ConfigGlobals.ResetConfigMgr();
+    return true;
+}
+
+void ResetDataDirMgr() {
+    g_ConfigGlobals.ResetDataDirMgr();
+}

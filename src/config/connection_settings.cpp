@@ -1,0 +1,117 @@
+#include "config/connection_settings.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "config/config_globals.h"
+#include "config/settings.h"
+#include "config/store/config_mgr.h"
+#include "kivbase/crypto/encryption.h"
+#include "kivbase/text/ascii.h"
+#include "kivbase/text/tokenize.h"
+
+namespace {
+
+constexpr const char* kSignOnSection = "ClientInfo";
+constexpr const char* kNameKey = "LoginName";
+constexpr const char* kPasswordKey = "LoginPassword";
+constexpr const char* kAccountSection = "Twitter";
+
+constexpr int32_t kSecretBufferSize = 1024;
+constexpr size_t kDigitsPerCipherBlock = 64;
+
+KIVustring ReadStoredSecret(const char* section, const char* key) {
+    char text[kSecretBufferSize];
+    return Config_GetStrVal(section, key, text, sizeof text) ? KIVustring(text) : KIVustring();
+}
+
+/// The cipher has no check of its own, and would turn many a clear text into rubbish.
+bool LooksEncrypted(std::string_view text) {
+    return text.size() % kDigitsPerCipherBlock == 0 && std::ranges::all_of(text, kiv::ascii::IsHexDigit);
+}
+
+KIVustring ReadAccountSecret(const char* key) {
+    const KIVustring stored = ReadStoredSecret(kAccountSection, key);
+    char plain[kSecretBufferSize];
+    const bool decrypted =
+        LooksEncrypted(stored.view()) && DecryptString(stored, plain, sizeof plain, nullptr, 0);
+    return decrypted ? KIVustring(plain) : stored;
+}
+
+/// A copy that is only a convenience, so a lack of memory is not worth the handler.
+char* TryToCopy(const char* text) {
+    const auto size = static_cast<uint32_t>(std::strlen(text) + 1);
+    void* copy = Mem_Malloc(size, nullptr, true);
+    return copy ? static_cast<char*>(std::memcpy(copy, text, size)) : nullptr;
+}
+
+/// Stores the password's encrypted text; the plain copy goes in the same step.
+void StorePassword(CConfigGlobals& holder, const char* encrypted) {
+    CConfigMgr* settings = holder.GetConfigMgr();
+    if (!settings) return;
+    const kiv::LockGuard guard(*settings);
+    settings->SetStrVal(kSignOnSection, kPasswordKey, encrypted);
+    holder.DropPlainPassword();
+}
+
+}  // namespace
+
+bool CConfigGlobals::GetLoginPassword(char* buffer, int32_t size) {
+    kiv::CopyText(buffer, size, {""});
+    CConfigMgr* settings = GetConfigMgr();
+    if (!settings || !buffer || size < 1) return false;
+
+    const kiv::LockGuard guard(*settings);
+    if (m_plainPassword) {
+        const std::string_view password = m_plainPassword;
+        if (password.size() >= static_cast<size_t>(size)) return false;
+        kiv::CopyText(buffer, size, {password});
+        return true;
+    }
+
+    const KIVustring stored = ReadStoredSecret(kSignOnSection, kPasswordKey);
+    if (!DecryptString(stored, buffer, static_cast<unsigned int>(size), nullptr, 0)) return false;
+    m_plainPassword = TryToCopy(buffer);
+    return true;
+}
+
+bool CConfigGlobals::SetLoginPassword(const KIVustring& password) {
+    if (!GetConfigMgr()) return false;
+    char encrypted[kSecretBufferSize] = {};
+    const bool done = EncryptString(password, encrypted, sizeof encrypted - 1, nullptr, 0);
+    StorePassword(*this, encrypted);
+    return done;
+}
+
+void CConfigGlobals::DropPlainPassword() {
+    Mem_Free(std::exchange(m_plainPassword, nullptr));
+}
+
+bool Config_GetSingleSignon(char* name, int32_t nameSize, char* password, int32_t passwordSize) {
+    if (name) Config_GetStrVal(kSignOnSection, kNameKey, name, nameSize);
+    return GetConfigGlobals()->GetLoginPassword(password, passwordSize);
+}
+
+bool Config_SetSingleSignon(const KIVustring& name, const KIVustring& password, bool clear) {
+    CConfigGlobals& holder = *GetConfigGlobals();
+    holder.Setup();
+    if (clear) {
+        Config_SetStrVal(kSignOnSection, kNameKey, "");
+        StorePassword(holder, "");
+        return false;
+    }
+    if (!name.empty()) Config_SetKivUStrVal(kSignOnSection, kNameKey, name);
+    return !password.empty() && holder.SetLoginPassword(password);
+}
+
+bool Config_GetTwitterAccount(KIVustring& user, KIVustring& token, KIVustring& secret) {
+    user = Config_GetKivUStrVal(kAccountSection, "Username");
+    token = ReadAccountSecret("oauth_token");
+    secret = ReadAccountSecret("oauth_token_secret");
+    return true;
+}
+
+bool Config_GetAvailablePorts(TVector<int32_t>& ports) {
+    TokenizeStringToLongs(Config_GetKivUStrVal("TCP", "Ports"), ";", ports);
+    return ports.Count() > 0;
+}
