@@ -5,6 +5,9 @@
 #include "kivbase/core/global_pools.h"
 #include "kivbase/core/semaphore.h"
 #include "kivbase/core/util_globals.h"
+#include "kivbase/messaging/callback_manager.h"
+#include "kivbase/messaging/progress_manager.h"
+#include "kivbase/messaging/timer_manager.h"
 #include "kivbase/self_checks.h"
 #include "kivbase/text/special_char_mgr.h"
 #include "kivbase/text/string_allocator.h"
@@ -24,7 +27,7 @@ void Destroy(std::atomic<Manager*>& manager) {
 bool KIVUtilGlobals::Initialize() {
     // file-handle pool
 
-    // timer-agent pool
+    kiv::TimerAgentPool().Open(sizeof(KivTimerAgent));
 
     kiv::WaiterNodePool().Open(sizeof(KivEventChain<critSec>));
 
@@ -36,13 +39,13 @@ bool KIVUtilGlobals::Initialize() {
 
     // log manager
 
-    // timer manager
+    m_timerMgr = new CKivLowResTimerMgr;
 
     m_specialCharMgr = new CSpecialCharMgr;
 
     // loaded-library table
 
-    // callback manager
+    m_callbackMgr = new CallbackMgr;
 
     m_gSensor = new CKivGSensor;
 
@@ -52,7 +55,7 @@ bool KIVUtilGlobals::Initialize() {
 
     m_compass = new CKivCompass;
 
-    // progress manager
+    m_progressMgr = new ProgressMgr;
 
     // cache manager
 
@@ -62,11 +65,11 @@ bool KIVUtilGlobals::Initialize() {
 
 // No timer fires once this has begun; the log outlives all that logs, and the pools all that uses them.
 bool KIVUtilGlobals::Teardown() {
-    // stop the timer thread
+    if (CKivLowResTimerMgr* timers = m_timerMgr) timers->Stop(true);
 
     // cache manager
 
-    // progress manager
+    Destroy(m_progressMgr);
 
     Destroy(m_compass);
 
@@ -74,7 +77,7 @@ bool KIVUtilGlobals::Teardown() {
 
     Destroy(m_gSensor);
 
-    // callback manager
+    Destroy(m_callbackMgr);
 
     // loaded-library table
 
@@ -82,7 +85,7 @@ bool KIVUtilGlobals::Teardown() {
 
     Destroy(m_specialCharMgr);
 
-    // timer manager
+    Destroy(m_timerMgr);
 
     // log manager
 

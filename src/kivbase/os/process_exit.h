@@ -12,6 +12,9 @@ namespace kiv::os {
 /// Ends the process without running exit handlers or flushing streams. Linux keeps the code's low 8 bits.
 [[noreturn]] KIVBASE_API void ExitAtOnce(uint32_t code);
 
+/// True once an exit has killed all other threads, as Windows does before it runs a library's exit handlers.
+bool OtherThreadsAreGone();
+
 /// Asks the calling thread's message loop to quit.
 void PostQuit(int code);
 

@@ -21,6 +21,10 @@ void ExitAtOnce(uint32_t code) {
     _exit(static_cast<int>(code));
 }
 
+bool OtherThreadsAreGone() {
+    return false;
+}
+
 void PostQuit(int code) {
     t_postedQuit = code;
 }

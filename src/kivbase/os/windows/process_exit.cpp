@@ -15,6 +15,12 @@ void ExitAtOnce(uint32_t code) {
     std::abort();
 }
 
+bool OtherThreadsAreGone() {
+    using Query = BOOLEAN(NTAPI*)();
+    const FARPROC entry = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlDllShutdownInProgress");
+    return entry && reinterpret_cast<Query>(reinterpret_cast<void*>(entry))();
+}
+
 void PostQuit(int code) {
     PostQuitMessage(code);
 }

@@ -1,0 +1,40 @@
+#include "kivbase/messaging/ui_activity.h"
+
+#include <string_view>
+
+#include "kivbase/core/util_globals.h"
+#include "kivbase/messaging/callback_manager.h"
+
+namespace {
+
+constexpr int kScheduled = 1;
+constexpr int kNotScheduled = -1;
+
+}  // namespace
+
+CKivUIActivity::CKivUIActivity(const char* name, bool allowSynchronous)
+    : NavaroUIMsg(kMessageNumber), m_name(name ? name : ""), m_allowSynchronous(allowSynchronous) {}
+
+bool CKivUIActivity::operator==(const NavaroUIMsg& other) const {
+    const auto* activity = dynamic_cast<const CKivUIActivity*>(&other);
+    return activity && NavaroUIMsg::operator==(other) && std::string_view(m_name) == activity->m_name;
+}
+
+int ScheduleUIActivity(CKivUIActivity* activity, bool synchronous, uint32_t timeoutMs) {
+    const CallbackMgr* manager = GetCallbackMgr();
+    if (!manager || !activity) return kNotScheduled;
+
+    const CallbackMgr::ActivityHook hook = manager->GetUIActivityCallback();
+    if (!hook) {
+        activity->Unref();
+        return kNotScheduled;
+    }
+    if (!synchronous) {
+        hook(activity);
+        return kScheduled;
+    }
+    // The host may release its reference before the wait has begun.
+    const TLocker<CBaseLockable> keepAlive(activity);
+    hook(activity);
+    return activity->WaitForCompletion(timeoutMs);
+}
