@@ -5,6 +5,8 @@
 #include "kivbase/core/global_pools.h"
 #include "kivbase/core/semaphore.h"
 #include "kivbase/core/util_globals.h"
+#include "kivbase/files/file_manager.h"
+#include "kivbase/files/stdio_handle.h"
 #include "kivbase/messaging/callback_manager.h"
 #include "kivbase/messaging/progress_manager.h"
 #include "kivbase/messaging/timer_manager.h"
@@ -25,13 +27,13 @@ void Destroy(std::atomic<Manager*>& manager) {
 
 // A manager's constructor may use those made before it. One that cannot be made stays null.
 bool KIVUtilGlobals::Initialize() {
-    // file-handle pool
+    kiv::FileHandlePool().Open(sizeof(CKivFileHandleStdio));
 
     kiv::TimerAgentPool().Open(sizeof(KivTimerAgent));
 
     kiv::WaiterNodePool().Open(sizeof(KivEventChain<critSec>));
 
-    // file manager
+    m_fileMgr = new CFileMgr;
 
     m_stringAllocator = new CKIVStringAllocator;
 
@@ -95,7 +97,7 @@ bool KIVUtilGlobals::Teardown() {
 
     Destroy(m_stringAllocator);
 
-    // file manager
+    Destroy(m_fileMgr);
 
     kiv::FileHandlePool().Close();
     kiv::TimerAgentPool().Close();

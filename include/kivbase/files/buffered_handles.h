@@ -74,6 +74,9 @@ protected:
 
     /// Reads on from the file, once the buffer is used up and holds nothing to write out.
     uint32_t ReadBeyondBuffer(void* buffer, uint32_t size);
+
+private:
+    bool m_refillFailed = false;
 };
 
 /// When pending bytes cannot be written out they are dropped, the call that met the failure reports it, and
@@ -103,6 +106,7 @@ protected:
 
 private:
     void Store(const void* bytes, uint32_t size);
+    uint32_t WriteBeyondBuffer(const uint8_t* bytes, uint32_t size);
     uint32_t WriteThrough(const void* bytes, uint32_t size);
 
     bool m_dirty = false;        ///< The buffer holds bytes that the inner handle does not have.

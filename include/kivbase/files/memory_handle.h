@@ -33,6 +33,7 @@ public:
 
 private:
     bool Allows(eAccessMode direction) const;
+    uint32_t BytesToEnd() const;
 
     TVector<char> m_data;
     uint32_t m_position = 0;

@@ -11,7 +11,7 @@ struct Stream;
 /// A handle over one of the runtime's streams, which others may open for reading and writing meanwhile.
 /// Reads and writes may follow each other in any order. An append handle can read too, and starts at 0.
 ///
-/// Objects made by `new` live in a pool of the library's globals, so they must be deleted before teardown.
+/// Objects made by `new` live in a pool of the library's globals, which gives none after teardown.
 class KIVBASE_API CKivFileHandleStdio : public CKivFileHandleBase {
 public:
     using CKivFileHandleBase::CKivFileHandleBase;
@@ -48,6 +48,7 @@ private:
 
     bool TurnTo(Direction direction);
     bool Reposition(int64_t offset, eSeekMode mode);
+    bool Drain();
 
     kiv::os::Stream* m_stream = nullptr;
     Direction m_direction = Direction::None;

@@ -1,0 +1,111 @@
+#include "kivbase/files/file_io.h"
+
+#include <utility>
+
+#include "kivbase/files/current_manager.h"
+#include "kivbase/files/memory_handle.h"
+#include "kivbase/files/opening.h"
+
+namespace {
+
+using kiv::CurrentFileMgr;
+
+bool IsUsable(const CKivFileHandleBase* handle) {
+    return handle && CurrentFileMgr();
+}
+
+/// The buffering that an access mode has no use for.
+uint32_t UselessBuffering(eAccessMode access) {
+    switch (access) {
+        case kAccessRead: return kFileBufferWrites;
+        case kAccessWrite:
+        case kAccessAppend: return kFileBufferReads;
+        case kAccessReadWrite: return 0;
+        default: return kFileBufferReads | kFileBufferWrites;
+    }
+}
+
+}  // namespace
+
+CKivFileHandleBase* FileOpen(const KIVustring& path, eAccessMode access, eBinaryMode binary) {
+    CFileMgr* manager = CurrentFileMgr();
+    if (!manager) return nullptr;
+    if (CKivFileHandleBase* handle = manager->Open(path, access, binary)) return handle;
+
+    const std::optional<KIVustring> folder = kiv::FolderToCreate(path, access);
+    if (!folder) return nullptr;
+    manager->CreateDirectoryPath(*folder);
+    return manager->Open(path, access, binary);
+}
+
+CKivFileHandleBase* FileOpen(const KivFileName& path, eAccessMode access, eBinaryMode binary) {
+    return FileOpen(path.GetFullPath(), access, binary);
+}
+
+CKivFileHandleBase* FileOpenBuffered(const KIVustring& path, eAccessMode access, eBinaryMode binary,
+                                     uint32_t flags, CKivFileOptions* options) {
+    CFileMgr* manager = CurrentFileMgr();
+    return manager ? manager->Open(path, access, binary, flags & ~UselessBuffering(access), options)
+                   : nullptr;
+}
+
+CKivFileHandleBase* FileOpenMemory(TVector<char>& data, bool copy, eAccessMode access) {
+    return CurrentFileMgr() ? kiv::OpenOrDelete(new CKivFileHandleMemory(data, copy, access)) : nullptr;
+}
+
+CKivFileHandleBase* FileOpenMemory(const char* data, uint32_t size, eAccessMode access) {
+    return CurrentFileMgr() ? kiv::OpenOrDelete(new CKivFileHandleMemory(data, size, false, access))
+                            : nullptr;
+}
+
+CKivFileHandleBase* FileOpenForRead(const KIVustring& folder, const KIVustring& name) {
+    CFileMgr* manager = CurrentFileMgr();
+    return manager ? manager->OpenForRead(folder, name) : nullptr;
+}
+
+bool FileClose(CKivFileHandleBase*& handle) {
+    if (!IsUsable(handle)) return false;
+    const kiv::Owned<CKivFileHandleBase> closing(std::exchange(handle, nullptr));
+    return closing->Close() == 0;
+}
+
+uint32_t FileRead(CKivFileHandleBase* handle, void* buffer, unsigned int count, int itemSize) {
+    return IsUsable(handle) ? handle->Read(buffer, count, itemSize) : 0;
+}
+
+uint32_t FileWrite(CKivFileHandleBase* handle, const void* buffer, unsigned int bytes) {
+    return IsUsable(handle) ? handle->Write(buffer, bytes, 1) : 0;
+}
+
+int32_t FileSeek(CKivFileHandleBase* handle, int32_t offset, eSeekMode mode) {
+    return IsUsable(handle) ? handle->Seek(offset, mode) : -1;
+}
+
+int32_t FileTell(CKivFileHandleBase* handle) {
+    return IsUsable(handle) ? handle->Tell() : -1;
+}
+
+int32_t FileLength(CKivFileHandleBase* handle) {
+    if (!CurrentFileMgr()) return 0;
+    return handle ? handle->Length() : -1;
+}
+
+int FileFlush(CKivFileHandleBase* handle) {
+    return IsUsable(handle) ? handle->Flush() : -1;
+}
+
+bool FileLockBytes(CKivFileHandleBase* handle, unsigned int count, bool lock, bool wait) {
+    return IsUsable(handle) && handle->LockBytes(count, lock, wait);
+}
+
+char* FileReadNextLine(CKivFileHandleBase* handle, char* buffer, unsigned int size) {
+    return IsUsable(handle) ? handle->ReadLine(buffer, size) : nullptr;
+}
+
+KivWChar* FileReadNextLineW_DEPRECATED(CKivFileHandleBase* handle, KivWChar* buffer, unsigned int size) {
+    return IsUsable(handle) ? handle->ReadLine(buffer, size) : nullptr;
+}
+
+void FileResetReadLineBuffer(CKivFileHandleBase* handle) {
+    if (IsUsable(handle)) handle->ResetReadLineBuffer();
+}

@@ -1,0 +1,27 @@
+/// @file
+/// The steps of an open that the file manager and the `FileOpen` functions share.
+#pragma once
+
+#include <optional>
+
+#include "kivbase/files/file_handle.h"
+#include "kivbase/files/file_name.h"
+#include "kivbase/files/paths.h"
+
+namespace kiv {
+
+/// The handle, open; null for null, and for a handle that would not open.
+inline CKivFileHandleBase* OpenOrDelete(CKivFileHandleBase* handle) {
+    Owned<CKivFileHandleBase> owned(handle);
+    return owned && owned->Open() == 0 ? owned.release() : nullptr;
+}
+
+/// After a failed open: the folder to create before another try, or nothing when no try would do better.
+inline std::optional<KIVustring> FolderToCreate(const KIVustring& path, eAccessMode access) {
+    if (access != kAccessWrite && access != kAccessAppend) return std::nullopt;
+    const KIVustring folder = KivFileName(path).GetFullPath(false);
+    if (IsFolder(folder.c_str())) return std::nullopt;
+    return folder;
+}
+
+}  // namespace kiv

@@ -1,0 +1,37 @@
+#include "kivbase/files/paths.h"
+
+namespace kiv {
+
+std::string_view TrimWhiteSpace(std::string_view text) {
+    constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+    text = text.substr(0, text.find_last_not_of(kWhiteSpace) + 1);
+    return text.empty() ? text : text.substr(text.find_first_not_of(kWhiteSpace));
+}
+
+KIVustring JoinPath(const KIVustring& folder, std::string_view name) {
+    KIVustring path;
+    const bool needsSeparator = !folder.empty() && !EndsInSeparator(folder.view());
+    const bool whole =
+        path.assign(folder.view()) && (!needsSeparator || path.concat("\\")) && path.concat(name);
+    return whole ? path : KIVustring();
+}
+
+bool IsFile(const char* path) {
+    os::FileFacts facts;
+    return os::QueryPath(path, facts) == os::Lookup::Found && !facts.isFolder;
+}
+
+bool IsFolder(const char* path) {
+    os::FileFacts facts;
+    return os::QueryPath(path, facts) == os::Lookup::Found && facts.isFolder;
+}
+
+os::Lookup FindSameEntry(const char* a, const char* b) {
+    os::FileIdentity first;
+    os::FileIdentity second;
+    os::Lookup lookup = os::IdentifyPath(a, first);
+    if (lookup == os::Lookup::Found) lookup = os::IdentifyPath(b, second);
+    return lookup == os::Lookup::Found && first != second ? os::Lookup::Missing : lookup;
+}
+
+}  // namespace kiv
