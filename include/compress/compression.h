@@ -1,0 +1,45 @@
+/// @file
+/// Compressing buffers into codec blocks, and files into zlib streams.
+///
+/// Any thread may call. Each call borrows an engine and waits, without limit, while all of its kind are in
+/// use: two for each way of compressing, six for each way of expanding. After teardown there are none, and
+/// every call fails as when memory runs out.
+#pragma once
+
+#include <cstdint>
+
+#include "compress/export.h"
+
+class CKivFileHandleBase;
+
+inline constexpr int kCompSuccess = 0;
+
+/// The failures of `Comp_UnCompress`.
+inline constexpr int kCompDecodeFailed = 2;  ///< The block is damaged or cut short, or its data do not fit.
+inline constexpr int kCompOutOfMemory = 6;
+
+/// The failures of `Comp_ZDeflate` and `Comp_ZInflate`, which are zlib's codes.
+inline constexpr int kCompZFileError = -1;
+inline constexpr int kCompZBadStream = -3;  ///< Damaged, cut short, or in need of a preset dictionary.
+inline constexpr int kCompZOutOfMemory = -4;
+
+extern "C" {
+
+/// Encodes `src` into one codec block and answers its length; 0 when it does not fit in `dstCap`. Bytes 2 to
+/// 5 of the block are reserved and not written. The block records no length and no checksum.
+COMPRESS_API uint32_t Comp_Compress(unsigned char* dst, uint32_t dstCap, const unsigned char* src,
+                                    uint32_t srcLen);
+
+/// Decodes one codec block. `dst` may be larger than the data, and the rest of it then stays as it was; a
+/// failure may leave a part of them. Input after the end of the block is ignored. The block may lie inside
+/// `dst`, which is seen from the addresses whatever `overlap` says.
+COMPRESS_API int Comp_UnCompress(unsigned char* dst, uint32_t dstLen, const unsigned char* src,
+                                 uint32_t srcLen, bool overlap);
+
+/// Compresses the rest of `in` to `out` as one zlib stream. With a level that zlib rejects, the level of an
+/// earlier call applies. The handles stay open.
+COMPRESS_API int Comp_ZDeflate(CKivFileHandleBase* out, CKivFileHandleBase* in, int level);
+
+/// Expands one zlib stream from `in` to `out`. May read `in` beyond the stream's end.
+COMPRESS_API int Comp_ZInflate(CKivFileHandleBase* out, CKivFileHandleBase* in);
+}

@@ -1,0 +1,87 @@
+/// @file
+/// Takes bits from a buffer, lowest bit first, and never reads outside it.
+#pragma once
+
+#include <optional>
+
+#include "compress/codec/decode_table.h"
+#include "kivbase/core/little_endian.h"
+
+namespace kiv::codec {
+
+/// The word of bits may hold more than is counted: above the counted bits lie the next ones of the input,
+/// or zeros. Refilling ORs the same bits over them, so they do no harm, and lookups may use them.
+class BitReader {
+public:
+    /// The bits that are counted after a refill, at least, unless the input runs out.
+    static constexpr unsigned kRefillBits = 56;
+
+    explicit BitReader(std::span<const uint8_t> input) : m_next(input.data()), m_end(m_next + input.size()) {}
+
+    // Without checks, for the fast loop
+
+    size_t BytesUnread() const { return m_end - m_next; }
+
+    /// Needs eight unread bytes, and takes at most seven. Afterwards all 64 bits of the word are real.
+    void RefillFromWord() {
+        m_bits |= LoadLittle<uint64_t>(m_next) << m_count;
+        m_next += (kRefillBits + kByteBits - 1 - m_count) / kByteBits;
+        m_count |= kRefillBits;
+    }
+
+    uint64_t Peek() const { return m_bits; }
+
+    void Drop(unsigned count) {
+        m_bits >>= count;
+        m_count -= count;
+    }
+
+    /// Drops a symbol with its extra bits, and answers their sum with its base.
+    unsigned TakeValue(Entry entry) {
+        const uint64_t taken = m_bits & ((uint64_t{1} << entry.TotalBits()) - 1);
+        Drop(entry.TotalBits());
+        return entry.Value() + static_cast<unsigned>(taken >> entry.CodeBits());
+    }
+
+    // With checks: these answer nothing when the input holds too few bits
+
+    /// Looks the next symbol up without dropping it; missing bits count as zeros.
+    template <class Table>
+    Entry Find(const Table& table) {
+        Refill();
+        const Entry entry = table.Find(m_bits);
+        return entry.TotalBits() <= m_count ? entry : Entry::Invalid();
+    }
+
+    std::optional<unsigned> Read(Range range) {
+        Refill();
+        if (range.extraBits > m_count) return std::nullopt;
+        return TakeValue(Entry::Ranged(range));
+    }
+
+    std::optional<unsigned> Read(uint8_t count) { return Read(Range{0, count}); }
+
+    /// Skips to the next byte boundary, and takes whole bytes from there. Null when there are too few.
+    const uint8_t* ReadBytes(size_t count) {
+        m_next -= m_count / kByteBits;
+        m_bits = m_count = 0;
+        if (count > BytesUnread()) return nullptr;
+        m_next += count;
+        return m_next - count;
+    }
+
+private:
+    void Refill() {
+        if (BytesUnread() >= sizeof(uint64_t)) return RefillFromWord();
+        for (; m_count < kRefillBits && m_next != m_end; m_count += kByteBits) {
+            m_bits |= uint64_t{*m_next++} << m_count;
+        }
+    }
+
+    const uint8_t* m_next;
+    const uint8_t* m_end;
+    uint64_t m_bits = 0;
+    unsigned m_count = 0;  ///< At most 63.
+};
+
+}  // namespace kiv::codec

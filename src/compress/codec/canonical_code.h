@@ -1,0 +1,46 @@
+/// @file
+/// The canonical prefix code that a list of code lengths stands for.
+#pragma once
+
+#include "compress/codec/deflate_format.h"
+
+namespace kiv::codec {
+
+/// How the codes fill the space of all bit patterns.
+enum class Coverage { Empty, Incomplete, Complete, Oversubscribed };
+
+class CanonicalCode {
+public:
+    /// `lengths` has one entry for each symbol, 0 for one without a code.
+    constexpr explicit CanonicalCode(std::span<const uint8_t> lengths) {
+        std::array<uint32_t, kMaxCodeBits + 1> counts{};
+        for (const uint8_t length : lengths) ++counts[length];
+        for (unsigned length = 1; length <= kMaxCodeBits; ++length) {
+            m_next[length] = m_patternsUsed << 1;
+            m_patternsUsed = m_next[length] + counts[length];
+        }
+    }
+
+    constexpr Coverage GetCoverage() const {
+        constexpr uint32_t kPatterns = 1u << kMaxCodeBits;
+        if (m_patternsUsed == 0) return Coverage::Empty;
+        if (m_patternsUsed == kPatterns) return Coverage::Complete;
+        return m_patternsUsed < kPatterns ? Coverage::Incomplete : Coverage::Oversubscribed;
+    }
+
+    /// Hands out the codes, to be called in the order of the symbols. The first bit sent is the lowest.
+    constexpr uint32_t TakeCode(unsigned length) { return Reverse16(m_next[length]++) >> (16 - length); }
+
+private:
+    static constexpr uint32_t Reverse16(uint32_t bits) {
+        bits = (bits & 0x5555) << 1 | (bits >> 1 & 0x5555);
+        bits = (bits & 0x3333) << 2 | (bits >> 2 & 0x3333);
+        bits = (bits & 0x0F0F) << 4 | (bits >> 4 & 0x0F0F);
+        return (bits & 0x00FF) << 8 | bits >> 8;
+    }
+
+    std::array<uint32_t, kMaxCodeBits + 1> m_next{};
+    uint32_t m_patternsUsed = 0;  ///< Of all those of the longest length.
+};
+
+}  // namespace kiv::codec

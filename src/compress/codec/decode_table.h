@@ -1,0 +1,129 @@
+/// @file
+/// The lookup tables through which the decoder reads prefix codes.
+#pragma once
+
+#include <algorithm>
+
+#include "compress/codec/canonical_code.h"
+
+namespace kiv::codec {
+
+/// All that the decoder needs to know about one symbol, in one word:
+///
+///     31 ... 16   15 ... 14   13 ... 8   7 ... 6   5 ... 0
+///     value       kind        code bits  kind      code bits + extra bits
+///
+/// The counts lie where a 64-bit shift instruction reads them without any masking.
+class Entry {
+public:
+    constexpr Entry() = default;
+
+    static constexpr Entry Literal(unsigned value) { return Entry(kLiteral | value << kValueShift); }
+    static constexpr Entry Ranged(Range range) {
+        return Entry(range.extraBits | unsigned{range.base} << kValueShift);
+    }
+    static constexpr Entry EndOfBlock() { return Entry(kRare | kEnd); }
+    static constexpr Entry Invalid() { return Entry(kRare); }
+
+    /// Stands for all the long codes that begin alike, whose own table is at `index`.
+    static constexpr Entry Link(unsigned index) { return Entry(kRare | kLink | index << kValueShift); }
+
+    constexpr Entry WithCodeBits(unsigned bits) const { return Entry(m_word + bits + (bits << kCodeShift)); }
+
+    constexpr bool IsLiteral() const { return m_word & kLiteral; }
+    constexpr bool IsEndOfBlock() const { return m_word & kEnd; }
+    constexpr bool IsLink() const { return m_word & kLink; }
+
+    /// Neither a literal nor a range.
+    constexpr bool IsRare() const { return m_word & kRare; }
+
+    constexpr unsigned Value() const { return m_word >> kValueShift; }
+    constexpr unsigned CodeBits() const { return m_word >> kCodeShift & kCountMask; }
+    constexpr unsigned TotalBits() const { return m_word & kCountMask; }
+
+private:
+    static constexpr uint32_t kCountMask = 0x3F;
+    static constexpr uint32_t kRare = 0x40;
+    static constexpr uint32_t kLiteral = 0x80;
+    static constexpr uint32_t kEnd = 0x4000;
+    static constexpr uint32_t kLink = 0x8000;
+    static constexpr unsigned kCodeShift = 8;
+    static constexpr unsigned kValueShift = 16;
+
+    constexpr explicit Entry(uint32_t word) : m_word(word) {}
+
+    uint32_t m_word = kRare;
+};
+
+/// A first table indexed by the next `kWidth` bits, and small second ones for the codes longer than that.
+template <size_t kSymbols, unsigned kWidth, unsigned kMaxBits = kMaxCodeBits>
+class DecodeTable {
+public:
+    static constexpr unsigned kFirstBits = kWidth;
+
+    /// `meanings` gives each symbol's entry. An oversubscribed code leaves the table unusable; the patterns
+    /// that an incomplete one does not use are invalid.
+    constexpr Coverage Build(std::span<const uint8_t> lengths, const std::array<Entry, kSymbols>& meanings) {
+        CanonicalCode canonical(lengths);
+        const Coverage coverage = canonical.GetCoverage();
+        if (coverage == Coverage::Oversubscribed) return coverage;
+
+        Fill(0, kFirstSize, 1, Entry::Invalid());
+        unsigned used = kFirstSize;
+        for (size_t symbol = 0; symbol < lengths.size(); ++symbol) {
+            const unsigned bits = lengths[symbol];
+            if (bits == 0) continue;
+            const uint32_t code = canonical.TakeCode(bits);
+            const Entry entry = meanings[symbol].WithCodeBits(bits);
+            if (bits <= kWidth) {
+                Fill(code, kFirstSize, 1u << bits, entry);
+                continue;
+            }
+            Entry& link = m_entries[code % kFirstSize];
+            if (!link.IsLink()) {
+                link = Entry::Link(used);
+                used += kSecondSize;
+                Fill(link.Value(), used, 1, Entry::Invalid());
+            }
+            Fill(link.Value() + (code >> kWidth), link.Value() + kSecondSize, 1u << (bits - kWidth), entry);
+        }
+        return coverage;
+    }
+
+    /// The entry for the code that `bits` begin with, or a link.
+    Entry First(uint64_t bits) const { return m_entries[bits % kFirstSize]; }
+
+    Entry Follow(Entry link, uint64_t bits) const {
+        return m_entries[link.Value() + (bits >> kWidth) % kSecondSize];
+    }
+
+    /// Never a link.
+    Entry Find(uint64_t bits) const {
+        const Entry entry = First(bits);
+        return entry.IsLink() ? Follow(entry, bits) : entry;
+    }
+
+private:
+    static constexpr unsigned kFirstSize = 1u << kWidth;
+    static constexpr unsigned kSecondSize = 1u << (kMaxBits - kWidth);
+
+    /// Canonical codes leave no gaps, so every second table but the last is full and holds two codes or more.
+    static constexpr size_t kSecondTables = kMaxBits > kWidth ? (kSymbols + 1) / 2 : 0;
+
+    constexpr void Fill(size_t first, size_t end, size_t step, Entry entry) {
+        for (size_t i = first; i < end; i += step) m_entries[i] = entry;
+    }
+
+    std::array<Entry, kFirstSize + kSecondTables * kSecondSize> m_entries;
+};
+
+using LiteralTable = DecodeTable<kLiteralAlphabet, 11>;
+using DistanceTable = DecodeTable<kDistanceAlphabet, 9>;
+
+/// The two codes of a block.
+struct BlockTables {
+    LiteralTable literals;
+    DistanceTable distances;
+};
+
+}  // namespace kiv::codec
