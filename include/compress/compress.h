@@ -2,4 +2,13 @@
 /// The whole public interface of `compress`.
 #pragma once
 
+#include "compress/compress_globals.h"
+#include "compress/compression.h"
 #include "compress/export.h"
+#include "compress/xml/document.h"
+#include "compress/xml/element.h"
+#include "compress/xml/node.h"
+#include "compress/xml/node_list.h"
+#include "compress/xml/parser.h"
+#include "compress/xml/printer.h"
+#include "compress/xml/records.h"
