@@ -7,7 +7,10 @@
 #include "kivbase/core/util_globals.h"
 #include "kivbase/files/file_manager.h"
 #include "kivbase/files/stdio_handle.h"
+#include "kivbase/messaging/cache_manager.h"
 #include "kivbase/messaging/callback_manager.h"
+#include "kivbase/messaging/log_functions.h"
+#include "kivbase/messaging/log_manager.h"
 #include "kivbase/messaging/progress_manager.h"
 #include "kivbase/messaging/timer_manager.h"
 #include "kivbase/self_checks.h"
@@ -39,7 +42,7 @@ bool KIVUtilGlobals::Initialize() {
 
     // system manager
 
-    // log manager
+    m_logMgr = new CLogMgr;
 
     m_timerMgr = new CKivLowResTimerMgr;
 
@@ -59,7 +62,7 @@ bool KIVUtilGlobals::Initialize() {
 
     m_progressMgr = new ProgressMgr;
 
-    // cache manager
+    m_cacheMgr = new CKivCacheMgr;
 
     SetUnitTestMgr(new kiv::KivbaseUnitTestMgr);
     return true;
@@ -69,7 +72,7 @@ bool KIVUtilGlobals::Initialize() {
 bool KIVUtilGlobals::Teardown() {
     if (CKivLowResTimerMgr* timers = m_timerMgr) timers->Stop(true);
 
-    // cache manager
+    Destroy(m_cacheMgr);
 
     Destroy(m_progressMgr);
 
@@ -89,7 +92,7 @@ bool KIVUtilGlobals::Teardown() {
 
     Destroy(m_timerMgr);
 
-    // log manager
+    Destroy(m_logMgr);
 
     // system attributes
 
@@ -106,12 +109,11 @@ bool KIVUtilGlobals::Teardown() {
 }
 
 void KIVUtilGlobals::SignalStartupFinished() {
-    Setup();
+    if (CKivCacheMgr* caches = GetCacheMgr()) caches->SetStartupComplete();
 }
 
-int32_t kiv::OpenDedicatedLog(const char*) {
-    GetKIVUtilGlobals()->Setup();
-    return -1;
+int32_t kiv::OpenDedicatedLog(const char* name) {
+    return Log_CreateDedicatedFileLogger(name);
 }
 
 int32_t kiv::CountProcessors() {

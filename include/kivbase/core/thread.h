@@ -96,6 +96,9 @@ public:
     int PlatformCreateThread() override;
     void Kill() override;
 
+    /// Ends the process at once, with the code of this thread's crash.
+    virtual void HandleThreadExcept();
+
     /// `kKivNoThread` when the thread could not be made.
     uint32_t ThreadId() const { return m_threadId; }
 
@@ -103,6 +106,10 @@ protected:
     ~RWinThread() override;
 
 private:
+    /// Writes the stack walk, and answers 1 to handle the exception or, for a breakpoint, 0 to pass it on.
+    int32_t ThreadExceptionFilter(uint32_t code, void* exception);
+
+    uint32_t m_exceptionCode = 0;
     uint32_t m_threadId = kKivNoThread;
     std::atomic<void*> m_handle{nullptr};
 };

@@ -185,5 +185,5 @@ KIVBASE_API CTimeZoneUtil* GetTimeZoneUtil();
 /// A pseudo-random number that is never negative, on any thread. Not for cryptography.
 KIVBASE_API int KIVRand();
 
-/// The build's label in two lines, each ending in CR LF, as the log headers show it.
+/// The build's label for the log headers: two lines with a line feed between them.
 KIVBASE_API const char* GetBuildInfo();

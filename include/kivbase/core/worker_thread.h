@@ -56,6 +56,9 @@ public:
 protected:
     int ThreadFunc();
 
+    /// Whether a long unit should end early, because the worker is stopped or a call waits for the unit.
+    bool IsOwnerWaiting() const { return m_stop || m_callersWaiting > 0; }
+
 private:
     class Token;
 

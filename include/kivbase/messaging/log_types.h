@@ -2,7 +2,7 @@
 /// The numbers of the log system, and the record that subscribers receive.
 #pragma once
 
-#include "kivbase/core/types.h"
+#include "kivbase/core/time_records.h"
 
 enum eLogEvent : uint32_t {
     eLogEventMessage = 0,
@@ -38,11 +38,6 @@ inline constexpr int32_t kLogSubscribeToAll = 1;
 /// The id that names no publisher and no subscriber.
 inline constexpr int32_t kLogNoId = -1;
 
-/// The local time of a record.
-struct LogTime {
-    uint16_t m_year, m_month, m_dayOfWeek, m_day, m_hour, m_minute, m_second, m_milliseconds;
-};
-
 /// One record. It is really `sizeof(LogDataMsg) + m_stringsLength` bytes long, because the strings run on
 /// past the end of the struct: to keep or read one, assign it to a `LogDataHolder`.
 struct LogDataMsg {
@@ -55,8 +50,8 @@ struct LogDataMsg {
     int32_t m_level;
     int32_t m_line;
     uint32_t m_tick;
-    uint32_t m_tickDelta;  ///< Milliseconds since this publisher's previous record; 0 if it has no name.
-    LogTime m_time;
+    uint32_t m_tickDelta;   ///< Milliseconds since this publisher's previous record; 0 if it has no name.
+    KIV_SYSTEMTIME m_time;  ///< Local.
     int32_t m_stringsLength;
     char m_strings[4];  ///< Message, publisher name, level name and source file, each terminated.
 };

@@ -106,10 +106,6 @@ int RWinThread::PlatformCreateThread() {
     return 0;
 }
 
-int RWinThread::PlatformEntryPoint() {
-    return m_function(m_argument);
-}
-
 bool RWinThread::IsRunning() {
     void* handle = m_handle;
     return handle && os::IsThreadAlive(handle);

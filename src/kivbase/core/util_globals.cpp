@@ -29,7 +29,7 @@ bool KIVUtilGlobals::UIThread_AmICurrent() const {
 }
 
 const char* GetBuildInfo() {
-    return "Build: kivbase " KIV_VERSION "\r\nCompiler: " KIV_COMPILER "\r\n";
+    return "Build: kivbase " KIV_VERSION "\nCompiler: " KIV_COMPILER;
 }
 
 CKivCacheMgr* GetCacheMgr() {

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+// Exported by ntdll.dll, but declared in no header.
+extern "C" BOOLEAN NTAPI RtlDllShutdownInProgress();
+
 namespace kiv::os {
 
 void ExitOrderly(int code) {
@@ -16,9 +19,7 @@ void ExitAtOnce(uint32_t code) {
 }
 
 bool OtherThreadsAreGone() {
-    using Query = BOOLEAN(NTAPI*)();
-    const FARPROC entry = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlDllShutdownInProgress");
-    return entry && reinterpret_cast<Query>(reinterpret_cast<void*>(entry))();
+    return RtlDllShutdownInProgress();
 }
 
 void PostQuit(int code) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "kivbase/os/process_exit.h"
+
 namespace kiv::os {
 namespace {
 
@@ -31,6 +33,9 @@ void DeleteSection(void* section) {
 }
 
 void EnterSection(void* section) {
+    if (TryEnterSection(section)) return;
+    // Its holder was killed by the exit. Waiting would make the system skip the remaining exit handlers.
+    if (OtherThreadsAreGone()) InitSection(section);
     EnterCriticalSection(AsSection(section));
 }
 

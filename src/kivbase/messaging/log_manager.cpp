@@ -1,0 +1,155 @@
+// The manager's life and its worker. Publishing is in log_publishing.cpp, the tables in log_tables.cpp.
+#include "kivbase/messaging/log_manager.h"
+
+#include "kivbase/messaging/log_queue.h"
+#include "kivbase/messaging/log_table_access.h"
+#include "kivbase/os/thread.h"
+#include "kivbase/system/clock.h"
+
+namespace {
+
+constexpr uint32_t kFlushIntervalMs = 300'000;
+constexpr uint32_t kDrainPollMs = 1;
+
+/// A pass of the worker's loop costs several system calls, so it delivers many records.
+constexpr int kRecordsPerPass = 1024;
+
+}  // namespace
+
+CLogMgr::CLogMgr()
+    : CWorkerThread("CLogMgr", kThreadPriorityNormal, kLibraryStackSize),
+      m_queue(new kiv::LogMsgQueue),
+      m_lastFlushTick(TIME_GetTickCount()) {
+    AddPublisher(eLogPublisherGeneral, "GENERAL");
+    Start(true);
+}
+
+CLogMgr::~CLogMgr() {
+    Start(false);  // in case it was paused
+    while (WorkerWillRead() && !IsQueueEmpty()) kiv::os::SleepMs(kDrainPollMs);
+    Stop(true);
+    DrainIntoFiles();
+}
+
+bool CLogMgr::IsWorker() const {
+    return m_workerId.load(std::memory_order_relaxed) == GetThreadID();
+}
+
+bool CLogMgr::WorkerWillRead() const {
+    return !m_workerStopped && !IsWorker() && IsRunning();
+}
+
+bool CLogMgr::IsQueueEmpty() const {
+    const kiv::LockGuard guard(m_queueLock);
+    return !m_queue || m_queue->IsEmpty();
+}
+
+bool CLogMgr::ThreadInit() {
+    m_workerId = GetThreadID();
+    SignalSpace(true);
+    return true;
+}
+
+bool CLogMgr::SignalWork() {
+    if (!m_workSignalled && !m_workSignalled.exchange(true)) m_work.SignalEvent();
+    return true;
+}
+
+bool CLogMgr::WaitForWork() {
+    const auto untilFlush =
+        static_cast<int32_t>(m_lastFlushTick + kFlushIntervalMs + 1 - TIME_GetTickCount());
+    // Whatever is signalled before the flag is cleared is seen by the pass that follows.
+    if (m_work.WaitForEvent(std::max(untilFlush, 0)) == kKivWaitSignalled) m_workSignalled = false;
+    return true;
+}
+
+bool CLogMgr::ThreadDoWork() {
+    for (int delivered = 1; TakeDelivery(); ++delivered) {
+        Deliver();
+        if (delivered == kRecordsPerPass || IsOwnerWaiting()) {
+            SignalWork();
+            break;
+        }
+    }
+    FlushSubscribers();
+    return true;
+}
+
+void CLogMgr::Relinquish() {
+    kiv::os::SleepMs(0);
+}
+
+bool CLogMgr::ThreadCleanup() {
+    {
+        const kiv::LockGuard guard(m_queueLock);
+        m_workerStopped = true;
+        SignalSpace(true);
+    }
+    CleanupSubscribers();
+    m_workerId = kKivNoThread;
+    return true;
+}
+
+int32_t CLogMgr::ReadNextMessage(LogDataMsg* buffer, int32_t size) {
+    if (!m_queue) return 0;
+    const kiv::LockGuard guard(m_queueLock);
+    const int32_t copied = m_queue->Peek(buffer, size);
+    MakeRoom();
+    return copied;
+}
+
+void CLogMgr::MakeRoom() {
+    m_queue->Pop();
+    if (!m_spaceSignalled) SignalSpace(true);
+}
+
+// The record is marked as under way before it leaves the queue, so there is no moment at which killing the
+// worker loses it. At worst one line is written twice.
+bool CLogMgr::TakeDelivery() {
+    if (!m_queue) return false;
+    const kiv::LockGuard guard(m_queueLock);
+    const bool taken = m_queue->Peek(&m_delivery.Record(), LogDataHolder::kMaxRecordSize) > 0;
+    if (taken) m_deliveryIndex.store(0, std::memory_order_release);
+    MakeRoom();
+    return taken;
+}
+
+void CLogMgr::Deliver(Audience audience) {
+    const kiv::ReadTables access(m_tableLock);
+    LogDataMsg& record = m_delivery.Record();
+    for (uint32_t index = m_deliveryIndex; index < m_subscribers.Count(); ++index) {
+        LogSubscriber* subscriber = m_subscribers[index];
+        const bool included = audience == Audience::Everyone || dynamic_cast<FileLogger*>(subscriber);
+        if (included && subscriber->IsSubscribed(record.m_publisherId)) subscriber->LogHandler(&record);
+        m_deliveryIndex.store(index + 1, std::memory_order_release);
+    }
+    m_deliveryIndex.store(kNoDelivery, std::memory_order_release);
+}
+
+// The host's callbacks are left out: by now the host has been taken down, or one of them is ending it.
+void CLogMgr::DrainIntoFiles() {
+    if (m_workerStopped) return;
+    do {
+        Deliver(Audience::FileLoggers);
+    } while (TakeDelivery());
+}
+
+void CLogMgr::NotifySubscribers(LogDataMsg* record) {
+    const kiv::ReadTables access(m_tableLock);
+    for (LogSubscriber* subscriber : m_subscribers) {
+        if (subscriber->IsSubscribed(record->m_publisherId)) subscriber->LogHandler(record);
+    }
+}
+
+void CLogMgr::FlushSubscribers() {
+    const uint32_t now = TIME_GetTickCount();
+    if (now - m_lastFlushTick <= kFlushIntervalMs) return;
+    m_lastFlushTick = now;
+    const kiv::ReadTables access(m_tableLock);
+    for (LogSubscriber* subscriber : m_subscribers) subscriber->Flush();
+}
+
+void CLogMgr::CleanupSubscribers() {
+    const kiv::ChangeTables access(m_tableLock);
+    for (LogSubscriber* subscriber : m_subscribers) subscriber->Cleanup();
+}
