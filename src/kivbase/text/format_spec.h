@@ -18,12 +18,9 @@ struct FormatSpec {
     int precision = -1;      ///< None when negative.
 };
 
-/// The conversion that the character at `at` names, or 0. The character before it is its prefix; the only
-/// prefix with an effect is the 'h' that makes a 'u' signed. All signed decimals come back as 'd'.
-char ClassifyConversion(const char* at);
-
-/// Reads the flags, width and precision from `flags`, in which any other character is skipped. Each '*' takes
-/// an `int` from `arguments`.
-void ParseFormatSpec(std::string_view flags, KivArgCursor& arguments, FormatSpec& spec);
+/// Fills `spec` from the text after a '%', skipping every character that has no meaning there, and answers
+/// how many it used; 0 when no conversion character comes. Each '*' takes an `int` from `arguments`.
+/// All signed decimal conversions come back as 'd'.
+size_t ParseFormatSpec(std::string_view text, KivArgCursor& arguments, FormatSpec& spec);
 
 }  // namespace kiv

@@ -25,18 +25,17 @@ public:
     Formatter(KivArgCursor& arguments, bool wide) : m_arguments(arguments), m_wide(wide) {}
 
     KIVustring Run(std::string_view format) {
-        while (!format.empty()) {
-            const size_t percent = std::min(format.find('%'), format.size());
-            AppendWhole(format.substr(0, percent));
+        for (;;) {
+            const size_t percent = std::find(format.begin(), format.end(), '%') - format.begin();
+            AppendWhole({format.data(), percent});
+            if (percent == format.size()) break;
+            format.remove_prefix(percent + 1);
 
             FormatSpec spec;
-            size_t end = percent + 1;
-            while (end < format.size() && (spec.conversion = ClassifyConversion(&format[end])) == 0) ++end;
-            if (end >= format.size()) break;
-
-            ParseFormatSpec(format.substr(percent + 1, end - percent - 1), m_arguments, spec);
+            const size_t used = ParseFormatSpec(format, m_arguments, spec);
+            if (used == 0) break;
             DispatchConversion(spec);
-            format.remove_prefix(end + 1);
+            format.remove_prefix(used);
         }
         m_arguments.SetNull();
         return m_out.Text();
