@@ -1,0 +1,91 @@
+// The rules for names and files that both targets keep, seen through the thinnest functions above the layer.
+#include "kivbase/os/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include "kivbase/files/file_io.h"
+#include "kivbase/files/file_list.h"
+#include "kivbase/files/file_operations.h"
+#include "support/files.h"
+#include "support/seam.h"
+#include "support/text.h"
+
+namespace kiv::test {
+namespace {
+
+class FileSystem : public testing::Test {
+protected:
+    KIVustring At(std::string_view relative) const { return Kiv(m_folder.Path(relative)); }
+    FileTree Tree() const { return ReadTree(m_folder.Path()); }
+
+    ScratchFolder m_folder;
+};
+
+TEST_F(FileSystem, NamesAreFoundInAnyCaseWithEitherSeparator) {
+    m_folder.Write("Карты/Émile €😀.Dat", "abc");
+    m_folder.Write("café", "abc");
+    for (const char* path :
+         {"Карты\\Émile €😀.Dat", "кАРТЫ/éMILE €😀.dat", "карты\\\\.\\none\\..\\émile €😀.dat", "CAF\xC9"}) {
+        os::FileFacts facts;
+        EXPECT_EQ(os::QueryPath(At(path).c_str(), facts), os::Lookup::Found) << path;
+        EXPECT_EQ(facts.size, 3u);
+    }
+    for (const char* path : {"cafe", "caf?", "none\\café", "café\\below"}) {
+        os::FileFacts facts;
+        EXPECT_EQ(os::QueryPath(At(path).c_str(), facts), os::Lookup::Missing) << path;
+    }
+}
+
+TEST_F(FileSystem, CreatingUsesExistingNamesAndKeepsNewOnes) {
+    m_folder.Write("Maps/Old", "abc");
+    for (const char* path : {"MAPS\\old", "maps\\Nëw\\File", "\xE9t\xE9"})
+        EXPECT_TRUE(OpenFile(FileOpen(At(path), kAccessWrite)));
+    EXPECT_FALSE(FileOpen(At("a*b"), kAccessWrite));
+    EXPECT_EQ(Tree(), (FileTree{{"Maps/Old", ""}, {"Maps/Nëw/File", ""}, {"été", ""}}));
+}
+
+TEST_F(FileSystem, FoldersAreListedInTheOrderOfCapitals) {
+    for (const char* name : {"b", "_", "é", "C", "a", ".dot"}) m_folder.Write(name, "x");
+    ListMgr<KIVustring> list;
+    FileList(list, At(""));
+    std::string names;
+    for (const KIVustring* name : list) names += Std(*name) + ' ';
+    EXPECT_EQ(names, ".dot a b C _ é ");
+}
+
+TEST_F(FileSystem, AMoveNeverReplacesButMayChangeCase) {
+    WriteTree(m_folder.Path(), {{"a", "1"}, {"b", "2"}, {"d/f", "3"}});
+    MakeFolders(m_folder.Path("empty"));
+    for (const auto& [from, to] :
+         {std::pair{"a", "b"}, {"a", "B"}, {"d", "empty"}, {"a", "none\\a"}, {"none", "c"}}) {
+        EXPECT_EQ(FileMove(At(from), At(to)), 0) << from << " to " << to;
+    }
+    EXPECT_EQ(FileMove(At("a"), At("A")), 1);
+    EXPECT_EQ(FileMove(At("D"), At("empty\\e")), 1);
+    EXPECT_EQ(Tree(), (FileTree{{"A", "1"}, {"b", "2"}, {"empty/e/f", "3"}}));
+}
+
+TEST_F(FileSystem, MoveOverReplacesOrLeavesBothFiles) {
+    WriteTree(m_folder.Path(), {{"new", "1"}, {"old", "2"}});
+    {
+        const Fault fault(os::FileOperation::Move, 1);
+        EXPECT_FALSE(os::MoveOver(At("new").c_str(), At("old").c_str()));
+    }
+    EXPECT_FALSE(os::MoveOver(At("none").c_str(), At("old").c_str()));
+    EXPECT_EQ(Tree(), (FileTree{{"new", "1"}, {"old", "2"}}));
+    EXPECT_TRUE(os::MoveOver(At("NEW").c_str(), At("old").c_str()));
+    EXPECT_TRUE(os::MoveOver(At("old").c_str(), At("free").c_str()));
+    EXPECT_EQ(Tree(), (FileTree{{"free", "1"}}));
+}
+
+TEST_F(FileSystem, AReadOnlyFileCanBeNeitherErasedNorReplaced) {
+    WriteTree(m_folder.Path(), {{"f", "1"}, {"g", "2"}});
+    MakeReadOnly(m_folder.Path("f"));
+    EXPECT_FALSE(FileErase(At("f")));
+    EXPECT_FALSE(os::MoveOver(At("g").c_str(), At("f").c_str()));
+    EXPECT_FALSE(OpenFile(FileOpen(At("f"), kAccessWrite)));
+    EXPECT_EQ(Tree(), (FileTree{{"f", "1"}, {"g", "2"}}));
+}
+
+}  // namespace
+}  // namespace kiv::test
