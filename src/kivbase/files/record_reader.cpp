@@ -39,7 +39,7 @@ TextOf<Entry> DecodeValue(const Entry& entry, TextOf<Entry> line, UnitOf<Entry>*
     const size_t start = std::min<size_t>(static_cast<uint8_t>(entry.m_nameLength) + 1, line.size());
     size_t length = std::min(line.size() - start, capacity - 1);
     std::memmove(value, line.data() + start, length * sizeof *value);
-    if (IsTextField(entry)) ReplacePairs(std::span(value, length), kBar, kBar, '\r', '\n');
+    if (IsTextField(entry)) ReplacePairs<UnitOf<Entry>>(std::span(value, length), kBar, kBar, '\r', '\n');
     while (length > 0 && IsLineEnd(value[length - 1])) --length;
     value[length] = 0;
     return {value, length};

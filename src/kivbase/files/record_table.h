@@ -46,7 +46,7 @@ std::span<Byte> FieldOf(Byte* record, const Entry& entry) {
 
 /// Turns each `first` that `second` follows, from the left, into `newFirst` and `newSecond`.
 template <class Unit>
-void ReplacePairs(std::span<Unit> text, char first, char second, char newFirst, char newSecond) {
+void ReplacePairs(std::span<Unit> text, Unit first, Unit second, Unit newFirst, Unit newSecond) {
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != first || text[i + 1] != second) continue;
         text[i] = newFirst;

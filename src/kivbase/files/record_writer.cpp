@@ -69,7 +69,7 @@ private:
         if (room.empty()) return;
         FillText(entry, bytes, room);
         const size_t length = BoundedText(room.data(), room.size()).size();
-        ReplacePairs(room.first(length), '\r', '\n', kBar, kBar);
+        ReplacePairs<Unit>(room.first(length), '\r', '\n', kBar, kBar);
         m_text.SetCount(static_cast<uint32_t>(start + length));
     }
 
