@@ -14,6 +14,11 @@
 #include "kivbase/messaging/progress_manager.h"
 #include "kivbase/messaging/timer_manager.h"
 #include "kivbase/self_checks.h"
+#include "kivbase/system/loaded_libraries.h"
+#include "kivbase/system/sys_attr.h"
+#include "kivbase/system/system_functions.h"
+#include "kivbase/system/system_mgr.h"
+#include "kivbase/system/time_zone_util.h"
 #include "kivbase/text/special_char_mgr.h"
 #include "kivbase/text/string_allocator.h"
 
@@ -40,7 +45,7 @@ bool KIVUtilGlobals::Initialize() {
 
     m_stringAllocator = new CKIVStringAllocator;
 
-    // system manager
+    m_systemMgr = new CKivSystemMgrPc;
 
     m_logMgr = new CLogMgr;
 
@@ -48,15 +53,15 @@ bool KIVUtilGlobals::Initialize() {
 
     m_specialCharMgr = new CSpecialCharMgr;
 
-    // loaded-library table
+    m_libraryHash = new CLoadedLibraryHash;
 
     m_callbackMgr = new CallbackMgr;
 
     m_gSensor = new CKivGSensor;
 
-    // time-zone interface
+    m_timeZoneUtil = CreateTimeZoneUtil();
 
-    // system attributes
+    m_sysAttr = CreateSysAttr();
 
     m_compass = new CKivCompass;
 
@@ -78,13 +83,13 @@ bool KIVUtilGlobals::Teardown() {
 
     Destroy(m_compass);
 
-    // time-zone interface
+    Destroy(m_timeZoneUtil);
 
     Destroy(m_gSensor);
 
     Destroy(m_callbackMgr);
 
-    // loaded-library table
+    Destroy(m_libraryHash);
 
     Mem_Free(m_producer.exchange(nullptr));
 
@@ -94,9 +99,9 @@ bool KIVUtilGlobals::Teardown() {
 
     Destroy(m_logMgr);
 
-    // system attributes
+    Destroy(m_sysAttr);
 
-    // system manager
+    Destroy(m_systemMgr);
 
     Destroy(m_stringAllocator);
 
@@ -117,5 +122,7 @@ int32_t kiv::OpenDedicatedLog(const char* name) {
 }
 
 int32_t kiv::CountProcessors() {
-    return 1;
+    uint32_t count = 1;
+    System_GetSystemInfo(nullptr, nullptr, &count, nullptr);
+    return static_cast<int32_t>(count);
 }

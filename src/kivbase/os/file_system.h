@@ -18,7 +18,9 @@ enum class Lookup {
 struct FileFacts {
     bool isFolder = false;
     uint64_t size = 0;      ///< 0 for a folder.
-    int64_t writeTime = 0;  ///< Seconds since 1970, UTC.
+    int64_t writeTime = 0;  ///< Seconds since 1970, UTC, like the next two.
+    int64_t accessTime = 0;
+    int64_t createTime = 0;  ///< On Linux, the last change of the status.
 };
 
 /// Equal for two paths exactly when they lead to the same file or folder.

@@ -11,7 +11,7 @@ void* MapFile(const char* path);
 
 /// Creates a zeroed read-write mapping, or opens the one of that name, which keeps its size. A null or empty
 /// name makes a private one. It lasts until its last handle is closed and its last view released.
-void* CreateMapping(const char* name, uint32_t size);
+void* CreateMapping(const KivWChar* name, uint32_t size);
 
 /// A writable view of the first `size` bytes, or of all of them for 0.
 void* MapView(void* mapping, uint32_t size);

@@ -1,7 +1,10 @@
 #include "kivbase/system/folders.h"
 
+#include "kivbase/files/file_operations.h"
+#include "kivbase/os/folder_search.h"
 #include "kivbase/os/modules.h"
-#include "kivbase/system/text_output.h"
+#include "kivbase/system/outputs.h"
+#include "kivbase/text/ustring.h"
 
 using namespace kiv;
 
@@ -28,6 +31,17 @@ void GetLoggingDirectory(char* out, int32_t size) {
 
 void GetDataRootDirectory(char* out, int32_t size) {
     WritePaddedText(kDataFolder, out, size);
+}
+
+bool GetStoragePath(char* out, int32_t size) {
+    os::FolderSearch root("\\");
+    while (const os::FolderEntry* entry = root.Next()) {
+        if (!entry->facts.isFolder) continue;
+        if (!FileDoesDirExist(KIVustring::printf("\\%s\\%s", entry->name, kDataFolder))) continue;
+        const KIVustring card = KIVustring::printf("\\%s", entry->name);
+        return WriteText(card.view(), out, size) == card.length();
+    }
+    return false;
 }
 
 void TruncatePathToLastSlash(KivWChar* path, int length) {

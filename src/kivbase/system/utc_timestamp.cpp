@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "kivbase/system/calendar.h"
+#include "kivbase/text/wstring.h"
 
 using namespace kiv::calendar;
 
@@ -81,6 +82,10 @@ void KIV_UTCTIMESTAMP::GetLocalTime(int32_t, int32_t longitude) {
     } else {
         Subtract(0, zones, 0, 0);
     }
+}
+
+KIVwstring KIV_UTCTIMESTAMP::GetZoneName(char*, int32_t) const {
+    return {};
 }
 
 KIV_UTCTIMESTAMP UTC_MIN() {

@@ -10,7 +10,8 @@ namespace kiv::os {
 
 inline FileFacts FactsOf(const struct stat& status) {
     const bool isFolder = S_ISDIR(status.st_mode);
-    return {isFolder, isFolder ? 0 : static_cast<uint64_t>(status.st_size), status.st_mtime};
+    return {isFolder, isFolder ? 0 : static_cast<uint64_t>(status.st_size), status.st_mtime, status.st_atime,
+            status.st_ctime};
 }
 
 /// The stand-in for Windows' read-only attribute. The layer enforces it itself, since the system lets the

@@ -1,11 +1,11 @@
 /// @file
-/// Writing a text into a caller's buffer: always terminated, and cut only between whole characters.
+/// Writing results into a caller's outputs. A text is always terminated, and cut only between characters.
 #pragma once
 
 #include <algorithm>
 #include <string_view>
 
-#include "kivbase/core/types.h"
+#include "kivbase/text/encoding.h"
 
 namespace kiv {
 
@@ -29,6 +29,14 @@ size_t WriteText(std::type_identity_t<std::basic_string_view<Unit>> text, Unit* 
     return length;
 }
 
+/// Like `WriteText`, converting to UTF-8.
+inline size_t WriteAsUtf8(WideView text, char* out, int size) {
+    if (!out || size < 1) return 0;
+    out[size - 1] = '\0';
+    KIVConvertUTF16toUTF8(text.data(), static_cast<unsigned>(text.size()), out, size - 1);
+    return std::string_view(out).size();
+}
+
 /// Like `WriteText`, and fills the rest of the buffer with zeros.
 inline void WritePaddedText(std::string_view text, char* out, int64_t size) {
     if (out && size > 0) std::fill(out + WriteText(text, out, size), out + size, '\0');
@@ -37,6 +45,12 @@ inline void WritePaddedText(std::string_view text, char* out, int64_t size) {
 /// Whether the text and its terminator fit.
 constexpr bool FitsIn(std::string_view text, int64_t size) {
     return static_cast<int64_t>(text.size()) < size;
+}
+
+/// Writes an output that the caller may have left null.
+template <class T>
+void WriteIfWanted(T* out, std::type_identity_t<T> value) {
+    if (out) *out = value;
 }
 
 }  // namespace kiv
