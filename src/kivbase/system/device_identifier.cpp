@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace kiv {
 namespace {
@@ -22,7 +23,8 @@ public:
     bool Append(const char* property, int mostBytes) {
         char value[kPropertySize] = {};
         const bool found = m_hardware.Read(m_className, property, value);
-        std::strncat(m_text, value, mostBytes);
+        char* end = m_text + Length();
+        end[std::string_view(value).copy(end, mostBytes)] = '\0';
         return found;
     }
 
