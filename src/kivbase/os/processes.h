@@ -1,12 +1,10 @@
 /// @file
-/// This process's id, and starting other processes.
+/// Starting other processes.
 #pragma once
 
 #include "kivbase/core/types.h"
 
 namespace kiv::os {
-
-uint32_t OwnProcessId();
 
 /// Starts the program that is the first word of a command line, without a shell and without waiting. It gets
 /// our environment and current folder but none of our open files. Quoting is Windows' on both targets.

@@ -78,10 +78,6 @@ bool Spawn(char** words) {
 
 }  // namespace
 
-uint32_t OwnProcessId() {
-    return static_cast<uint32_t>(getpid());
-}
-
 bool StartProcess(const KivWChar* commandLine) {
     const auto units = static_cast<unsigned>(std::u16string_view(commandLine).size());
     const auto size = static_cast<unsigned>(GetNumBytesNeededForUTF8(commandLine, -1));

@@ -6,10 +6,6 @@
 
 namespace kiv::os {
 
-uint32_t OwnProcessId() {
-    return GetCurrentProcessId();
-}
-
 bool StartProcess(const KivWChar* commandLine) {
     const HeapArray<wchar_t> writable(Mem_WStrDup(commandLine));
     STARTUPINFOW startup{};
