@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <utility>
 
 #include "compress/codec/canonical_code.h"
 
@@ -68,24 +69,22 @@ public:
         const Coverage coverage = canonical.GetCoverage();
         if (coverage == Coverage::Oversubscribed) return coverage;
 
-        Fill(0, kFirstSize, 1, Entry::Invalid());
+        // The first table starts with one entry and doubles for each length, repeating the shorter codes.
+        const SymbolsByLength symbols(lengths);
         unsigned used = kFirstSize;
-        for (size_t symbol = 0; symbol < lengths.size(); ++symbol) {
-            const unsigned bits = lengths[symbol];
-            if (bits == 0) continue;
-            const uint32_t code = canonical.TakeCode(bits);
-            const Entry entry = meanings[symbol].WithCodeBits(bits);
-            if (bits <= kWidth) {
-                Fill(code, kFirstSize, 1u << bits, entry);
-                continue;
+        m_entries[0] = Entry::Invalid();
+        for (unsigned bits = 1; bits <= kMaxBits; ++bits) {
+            const size_t half = size_t{1} << (bits - 1);
+            if (bits <= kWidth) std::copy_n(m_entries.begin(), half, m_entries.begin() + half);
+            for (unsigned symbol = symbols.first[bits]; symbol != kSymbols; symbol = symbols.next[symbol]) {
+                const uint32_t code = canonical.TakeCode(bits);
+                const Entry entry = meanings[symbol].WithCodeBits(bits);
+                if (bits <= kWidth) {
+                    m_entries[code] = entry;
+                } else {
+                    EnterLongCode(code, bits, entry, used);
+                }
             }
-            Entry& link = m_entries[code % kFirstSize];
-            if (!link.IsLink()) {
-                link = Entry::Link(used);
-                used += kSecondSize;
-                Fill(link.Value(), used, 1, Entry::Invalid());
-            }
-            Fill(link.Value() + (code >> kWidth), link.Value() + kSecondSize, 1u << (bits - kWidth), entry);
         }
         return coverage;
     }
@@ -110,8 +109,29 @@ private:
     /// Canonical codes leave no gaps, so every second table but the last is full and holds two codes or more.
     static constexpr size_t kSecondTables = kMaxBits > kWidth ? (kSymbols + 1) / 2 : 0;
 
-    constexpr void Fill(size_t first, size_t end, size_t step, Entry entry) {
-        for (size_t i = first; i < end; i += step) m_entries[i] = entry;
+    /// For each length a list of its symbols, in rising order and ended by `kSymbols`.
+    struct SymbolsByLength {
+        constexpr explicit SymbolsByLength(std::span<const uint8_t> lengths) {
+            first.fill(kSymbols);
+            for (auto symbol = static_cast<uint16_t>(lengths.size()); symbol-- > 0;) {
+                next[symbol] = std::exchange(first[lengths[symbol]], symbol);
+            }
+        }
+
+        std::array<uint16_t, kMaxBits + 1> first{};
+        std::array<uint16_t, kSymbols> next{};
+    };
+
+    /// `used` counts the entries that the tables have taken so far.
+    constexpr void EnterLongCode(uint32_t code, unsigned bits, Entry entry, unsigned& used) {
+        Entry& link = m_entries[code % kFirstSize];
+        if (!link.IsLink()) {
+            link = Entry::Link(used);
+            std::fill_n(&m_entries[used], kSecondSize, Entry::Invalid());
+            used += kSecondSize;
+        }
+        Entry* second = &m_entries[link.Value()];
+        for (size_t i = code >> kWidth; i < kSecondSize; i += size_t{1} << (bits - kWidth)) second[i] = entry;
     }
 
     std::array<Entry, kFirstSize + kSecondTables * kSecondSize> m_entries;

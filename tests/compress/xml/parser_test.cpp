@@ -68,6 +68,20 @@ TEST_F(Xml, SaysWhyATextIsRefused) {
     }
 }
 
+TEST_F(Xml, KnowsTheCharactersOfNames) {
+    int starts = 0, others = 0;
+    for (int code = 1; code <= 0xFFFF; ++code) {
+        const std::string character = "&#" + std::to_string(code) + ";";
+        if (Parse("<" + character + "/>")) {
+            ++starts;
+        } else if (Parse("<a" + character + "/>")) {
+            ++others;
+        }
+    }
+    EXPECT_EQ(starts, 34516);
+    EXPECT_EQ(others, 606);
+}
+
 TEST_F(Xml, RelaxedParserReplacesBadCharacters) {
     kivxmlRelaxParser('?');
     ExpectOutcomes({
