@@ -1,7 +1,7 @@
 #include "compress/codec/code_lengths.h"
 
 #include <algorithm>
-#include <compare>
+#include <tuple>
 
 #include "compress/codec/deflate_format.h"
 
@@ -12,7 +12,9 @@ struct Leaf {
     uint32_t frequency;
     uint32_t symbol;
 
-    auto operator<=>(const Leaf&) const = default;
+    bool operator<(const Leaf& other) const {
+        return std::tie(frequency, symbol) < std::tie(other.frequency, other.symbol);
+    }
 };
 
 using LeafStore = std::array<Leaf, kLiteralAlphabet>;
