@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <set>
+
+#include "kivbase/core/allocator.h"
+#include "kivbase/messaging/callback_listener.h"
+#include "support/files.h"
+#include "support/producer.h"
+#include "support/seam.h"
+
+namespace kiv::test {
+namespace {
+
+constexpr char kFatalText[] = "There is not enough memory to run Navaro. Navaro will exit.";
+
+struct Listener : CallbackListener {
+    Listener(EMsgID id, std::function<void()> action) : CallbackListener(id, 0), react(std::move(action)) {}
+    void OnCallback(EMsgID, const CBDataBase*) override { react(); }
+
+    std::function<void()> react;
+};
+
+/// The log's lines without their times.
+std::string LoggedTexts() {
+    const std::regex line(R"([ 12]\d:\d\d:\d\d ([^\r\n]*)\r\n)");
+    return std::regex_replace(ReadWholeFile("MemCover.txt"), line, "$1|");
+}
+
+void FailOnce(const char* description) {
+    const Fault once(Resource::Allocation, 1, Failure::Once);
+    const HeapArray<char> block(static_cast<char*>(Mem_Malloc(10, description)));
+    EXPECT_TRUE(block);
+}
+
+TEST(OutOfMemory, ACuredFailureIsLoggedInAFileThatEachRunStartsAfresh) {
+    WriteWholeFile("MemCover.txt", "an earlier run");
+    EXPECT_EXIT(
+        {
+            int warnings = 0;
+            const Listener listener(EMsgOutOfMemory, [&] { ++warnings; });
+            FailOnce("tiles");
+            FailOnce("");
+            os::ExitAtOnce(HasFailure() ? 0 : static_cast<uint32_t>(warnings));
+        },
+        testing::ExitedWithCode(2), "");
+    EXPECT_EQ(LoggedTexts(),
+              "tiles|Had failed but freeing memory saved us.|"
+              "General Alloc Failure|Had failed but freeing memory saved us.|");
+}
+
+TEST(OutOfMemory, WithoutAProducerItShowsABoxAndEndsTheProcess) {
+    const auto exitedWithMinusOne = [](int status) {
+        return testing::ExitedWithCode(-1)(status) || testing::ExitedWithCode(255)(status);
+    };
+    const auto exhaust = [](bool setUp) {
+        if (setUp) GetKIVUtilGlobals()->Setup();
+        const Fault exhausted(Resource::Allocation, 1);
+        Mem_Malloc(10, "route");
+    };
+    EXPECT_EXIT(exhaust(true), exitedWithMinusOne, std::string("box 48 .route. ") + kFatalText);
+    EXPECT_EXIT(exhaust(false), exitedWithMinusOne, std::string("box 48 .route. ") + kFatalText);
+}
+
+TEST(OutOfMemory, WithAProducerItQuitsAndTheOldBlockSurvives) {
+    const ScopedProducer producer;
+    int exits = 0;
+    const Listener onExit(EMsgAppExit, [&] { ++exits; });
+    const HeapArray<char> block(Mem_StrDup("kept"));
+    const Listener greedy(EMsgOutOfMemory, [] { EXPECT_EQ(Mem_Malloc(1), nullptr); });
+    {
+        const Fault exhausted(Resource::Allocation, 1);
+        EXPECT_EQ(Mem_Realloc(block.get(), 1000, "grow"), nullptr);
+        EXPECT_EQ(Mem_Malloc(0), nullptr);
+        EXPECT_EQ(Mem_Malloc(1, "quiet", true), nullptr);
+    }
+    EXPECT_STREQ(block.get(), "kept");
+    EXPECT_EQ(producer.screens, (std::vector<ScopedProducer::Screen>{{48, kFatalText, "grow"}}));
+    EXPECT_EQ(exits, 1);
+    int code = 0;
+    EXPECT_TRUE(os::TakePostedQuit(code));
+    EXPECT_EQ(code, -1);
+}
+
+TEST(OutOfMemory, AListenerMayUseThePoolThatRanOut) {
+    std::unique_ptr<Allocator> pool;
+    std::multiset<void*> elements;
+    const auto take = [&] {
+        for (int count = 0; count < 30; ++count) elements.insert(pool->Alloc());
+    };
+    const Listener listener(EMsgOutOfMemory, take);
+    pool = std::make_unique<Allocator>(1000, kSyncCritSec, 4096);
+    FailEachInTurn(Resource::Allocation, Failure::Once, take, [&](bool) {
+        for (void* element : elements) EXPECT_TRUE(elements.count(element) == 1 && pool->Contains(element));
+        elements.clear();
+        pool = std::make_unique<Allocator>(1000, kSyncCritSec, 4096);
+    });
+}
+
+}  // namespace
+}  // namespace kiv::test
