@@ -36,39 +36,22 @@ void Destroy(std::atomic<Manager*>& manager) {
 // A manager's constructor may use those made before it. One that cannot be made stays null.
 bool KIVUtilGlobals::Initialize() {
     kiv::FileHandlePool().Open(sizeof(CKivFileHandleStdio));
-
     kiv::TimerAgentPool().Open(sizeof(KivTimerAgent));
-
     kiv::WaiterNodePool().Open(sizeof(KivEventChain<critSec>));
-
     m_fileMgr = new CFileMgr;
-
     m_stringAllocator = new CKIVStringAllocator;
-
     m_systemMgr = new CKivSystemMgrPc;
-
     m_logMgr = new CLogMgr;
-
     m_timerMgr = new CKivLowResTimerMgr;
-
     m_specialCharMgr = new CSpecialCharMgr;
-
     m_libraryHash = new CLoadedLibraryHash;
-
     m_callbackMgr = new CallbackMgr;
-
     m_gSensor = new CKivGSensor;
-
     m_timeZoneUtil = CreateTimeZoneUtil();
-
     m_sysAttr = CreateSysAttr();
-
     m_compass = new CKivCompass;
-
     m_progressMgr = new ProgressMgr;
-
     m_cacheMgr = new CKivCacheMgr;
-
     SetUnitTestMgr(new kiv::KivbaseUnitTestMgr);
     return true;
 }
@@ -76,37 +59,21 @@ bool KIVUtilGlobals::Initialize() {
 // No timer fires once this has begun; the log outlives all that logs, and the pools all that uses them.
 bool KIVUtilGlobals::Teardown() {
     if (CKivLowResTimerMgr* timers = m_timerMgr) timers->Stop(true);
-
     Destroy(m_cacheMgr);
-
     Destroy(m_progressMgr);
-
     Destroy(m_compass);
-
     Destroy(m_timeZoneUtil);
-
     Destroy(m_gSensor);
-
     Destroy(m_callbackMgr);
-
     Destroy(m_libraryHash);
-
     Mem_Free(m_producer.exchange(nullptr));
-
     Destroy(m_specialCharMgr);
-
     Destroy(m_timerMgr);
-
     Destroy(m_logMgr);
-
     Destroy(m_sysAttr);
-
     Destroy(m_systemMgr);
-
     Destroy(m_stringAllocator);
-
     Destroy(m_fileMgr);
-
     kiv::FileHandlePool().Close();
     kiv::TimerAgentPool().Close();
     kiv::WaiterNodePool().Close();
