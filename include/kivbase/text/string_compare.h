@@ -4,7 +4,7 @@
 /// Unless stated, each answers -1, 0 or 1: the order of the texts over their common length, and then of
 /// their lengths. Nothing is read beyond a length or a terminator, and a null text is empty. A negative
 /// length stands for the whole text, except that it sanitises to nothing. Sanitised copies hold 127 units.
-/// Without the special-character manager, texts that would be folded differ only by their lengths.
+/// Without a `CSpecialCharMgr`, texts that would be folded differ only by their lengths.
 #pragma once
 
 #include "kivbase/core/types.h"

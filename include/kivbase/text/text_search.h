@@ -12,7 +12,7 @@ KIVBASE_API const char* custom_stristr(const char* text, const char* find);
 
 /// The first place where `find` lies wholly within the first `n` bytes of `text` (-1: all of it), folding
 /// case as `SpecialChar_stricmp` does. Null when there is none; `text` for a null or empty `find`.
-/// Without the special-character manager everything counts as equal, so the first place matches.
+/// Without a `CSpecialCharMgr` everything counts as equal, so the first place matches.
 KIVBASE_API const char* custom_strnistr(const char* text, const char* find, int n);
 }
 

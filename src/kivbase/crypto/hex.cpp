@@ -1,11 +1,11 @@
 #include "kivbase/crypto/hex.h"
 
 #include "kivbase/text/ascii.h"
+#include "kivbase/text/radix.h"
 
 namespace {
 
 constexpr char kDigits[] = "0123456789abcdef";
-constexpr int kRadix = 16;
 constexpr int kValueOfA = 10;
 
 int DigitValue(int8_t c) {
@@ -17,15 +17,16 @@ int DigitValue(int8_t c) {
 bool HexToText(const unsigned char* bytes, unsigned int count, char* out, unsigned int outSize) {
     if (outSize / 2 < count) return false;
     for (unsigned int i = 0; i < count; ++i) {
-        *out++ = kDigits[bytes[i] / kRadix];
-        *out++ = kDigits[bytes[i] % kRadix];
+        *out++ = kDigits[bytes[i] / kiv::kHexadecimal];
+        *out++ = kDigits[bytes[i] % kiv::kHexadecimal];
     }
     return true;
 }
 
 bool TextToHex(const char* hexText, unsigned char* out) {
     for (; hexText[0] != '\0' && hexText[1] != '\0'; hexText += 2) {
-        *out++ = static_cast<unsigned char>(DigitValue(hexText[0]) * kRadix + DigitValue(hexText[1]));
+        *out++ =
+            static_cast<unsigned char>(DigitValue(hexText[0]) * kiv::kHexadecimal + DigitValue(hexText[1]));
     }
     return true;
 }

@@ -1,5 +1,5 @@
 /// @file
-/// The four maps of the special-character manager. None of them holds an ASCII character.
+/// The four maps of `CSpecialCharMgr`. None of them holds an ASCII character.
 #pragma once
 
 #include "kivbase/text/char_hash_map.h"

@@ -30,10 +30,6 @@ constexpr Text kPhoneSigns = " +-()xX";
 constexpr Text kHexPrefix = "0x";
 constexpr Text kDoubleColon = "::";
 
-Text View(const KIVustring& text) {
-    return {text.c_str(), static_cast<size_t>(text.length())};
-}
-
 template <class Part>
 bool Contains(Text text, Part part) {
     return text.find(part) != Text::npos;
@@ -131,25 +127,25 @@ bool IsDomain(Text text) {
 }  // namespace
 
 bool Verify_EmailFormat(const KIVustring& address) {
-    const Text text = View(address);
+    const Text text = address.view();
     const size_t at = text.rfind('@');
     return HasLength(text, kMaxEmailBytes) && at != Text::npos && IsLocalPart(text.substr(0, at)) &&
            IsDomain(text.substr(at + 1));
 }
 
 bool Verify_EmailLocalPartFormat(const KIVustring& localPart) {
-    return IsLocalPart(View(localPart));
+    return IsLocalPart(localPart.view());
 }
 
 bool Verify_HostnameFormat(const KIVustring& host) {
-    return IsHostname(View(host));
+    return IsHostname(host.view());
 }
 
 bool Verify_IPAddressFormat(const KIVustring& address) {
-    return IsIPAddress(View(address));
+    return IsIPAddress(address.view());
 }
 
 bool Verify_PhoneNumFormat(const KIVustring& number) {
-    const Text text = View(number);
+    const Text text = number.view();
     return !text.empty() && AllOf(text, [](char c) { return ascii::IsDigit(c) || Contains(kPhoneSigns, c); });
 }
