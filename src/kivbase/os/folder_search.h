@@ -46,7 +46,8 @@ public:
     /// The next entry, valid until the next call; null at the end or on failure.
     const FolderEntry* Next();
 
-    /// The folder is missing or unreadable, or the pass broke off.
+    /// The folder is missing or unreadable, the pass broke off, or it left out a name that no path can
+    /// express.
     bool Failed() const { return m_failed; }
 
 private:

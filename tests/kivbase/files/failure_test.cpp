@@ -7,6 +7,21 @@
 namespace kiv::test {
 namespace {
 
+/// A host that shows the fatal message itself, so that a failed allocation comes back as null.
+class QuietHost : public MessageScreenProducer {
+public:
+    QuietHost() { Install(this); }
+    ~QuietHost() { Install(nullptr); }
+
+private:
+    static void Install(QuietHost* host) {
+        GetKIVUtilGlobals()->SetMessageScreenProducer(host);
+        GetKIVUtilGlobals()->SetUIReady(host != nullptr);
+    }
+
+    int ProduceScreen(uint32_t, const KIVustring&, const KIVustring&) override { return kBoxAnswer; }
+};
+
 class Failures : public InScratch {
 protected:
     struct Job {
@@ -16,13 +31,13 @@ protected:
         Names removed = {};
     };
 
-    void Check(const Job& job) const {
+    void Check(const Job& job, Resource resource = Resource::File) const {
         SCOPED_TRACE(job.name);
         for (const Failure failure : {Failure::Once, Failure::ForGood}) {
             bool succeeded = false;
             Reset(m_start);
             FailEachInTurn(
-                Resource::File, failure, [&] { succeeded = job.run(); },
+                resource, failure, [&] { succeeded = job.run(); },
                 [&](bool struck) {
                     EXPECT_TRUE(succeeded || struck);
                     CheckTree(job, succeeded);
@@ -137,6 +152,19 @@ TEST_F(Failures, ReadingGivesTheTruthOrNothing) {
     Check({"load", load});
     Check({"checksum", sum});
     Check({"line", readLine});
+}
+
+TEST_F(Failures, RunningOutOfMemory) {
+    const QuietHost host;
+    const FileTree copied = {{"to/a.tmp", "hello"}, {"to/b.tmp", "x"}, {"to/s/c", "y"}};
+    const Job jobs[] = {
+        {"append",
+         [&] { return WriteAndClose(kAccessAppend, kFileBufferWrites); },
+         {{"old", "0123abcdefghijkl"}}},
+        {"folder", [&] { return FileCopyDir(At("d"), At("to"), true, true); }, copied},
+        {"tree", [&] { return FileCopyRecursive(At("d"), At("to")) == 1; }, copied},
+    };
+    for (const Job& job : jobs) Check(job, Resource::Allocation);
 }
 
 TEST_F(Failures, ARealFullDeviceIsReported) {

@@ -1,5 +1,6 @@
 // Files and folders by name: making, loading, listing and deleting.
 #include <chrono>
+#include <fstream>
 
 #include "fixture.h"
 #include "kivbase/files/file_copy.h"
@@ -171,6 +172,14 @@ TEST_F(Operations, LinksAreRemovedAndNeverEntered) {
     EXPECT_TRUE(FileRemoveDir(At("tree"), true, true));
     EXPECT_FALSE(FileErase(At("outside\\f"))) << "it is still read-only";
     EXPECT_EQ(Tree(), (FileTree{{"outside/f", "x"}}));
+}
+
+TEST_F(Operations, ANameWithABackslashIsNeverTakenForAPath) {
+    if (fs::path::preferred_separator == '\\') GTEST_SKIP() << "this system has no such names";
+    Reset({{"outside", "x"}, {"tree/f", "x"}});
+    std::ofstream(NativePath(m_folder.Path("tree")) / "..\\outside") << "x";
+    EXPECT_FALSE(FileDeleteMultipleFiles(At("tree"), "*", true));
+    EXPECT_TRUE(m_folder.Has("outside") && !m_folder.Has("tree/f"));
 }
 
 using OperationsDeathTest = Operations;

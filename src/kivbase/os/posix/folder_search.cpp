@@ -32,6 +32,7 @@ struct FolderSearch::State {
     dirent** entries = nullptr;
     int count = 0;
     int next = 0;
+    bool leftOneOut = false;
 };
 
 FolderSearch::FolderSearch(const char* folder) {
@@ -56,6 +57,11 @@ const FolderEntry* FolderSearch::Next() {
     m_failed = m_failed || SeamFails(FileOperation::List);
     while (!m_failed && m_state->next < m_state->count) {
         const char* name = m_state->entries[m_state->next++]->d_name;
+        // Joined to its folder, such a name would be a path to somewhere else.
+        if (std::strchr(name, '\\')) {
+            m_state->leftOneOut = true;
+            continue;
+        }
         struct stat status;
         if (fstatat(m_state->folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
             m_failed = errno != ENOENT;
@@ -69,6 +75,7 @@ const FolderEntry* FolderSearch::Next() {
         std::memcpy(m_entry.name, name, std::strlen(name) + 1);
         return &m_entry;
     }
+    m_failed = m_failed || m_state->leftOneOut;
     return nullptr;
 }
 
