@@ -16,6 +16,8 @@ ReadResult ReadStream(Stream* stream, void* buffer, size_t size) {
     if (count == size) return {count, false};
     const bool failed = !std::feof(file);
     std::clearerr(file);
+    // Some runtimes also remember the end in the descriptor, until the next seek.
+    if (!failed) std::fseek(file, 0, SEEK_CUR);
     return {count, failed};
 }
 

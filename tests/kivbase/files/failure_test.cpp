@@ -40,16 +40,16 @@ protected:
                 resource, failure, [&] { succeeded = job.run(); },
                 [&](bool struck) {
                     EXPECT_TRUE(succeeded || struck);
-                    CheckTree(job, succeeded);
-                    Reset(m_start);
+                    const FileTree actual = Tree();
+                    CheckTree(job, succeeded, actual);
+                    Restore(actual);
                 });
         }
     }
 
     /// After a failure, the files that the job was asked to change may be in any state.
-    void CheckTree(const Job& job, bool succeeded) const {
+    void CheckTree(const Job& job, bool succeeded, FileTree actual) const {
         FileTree expected = m_start;
-        FileTree actual = Tree();
         for (const auto& [name, bytes] : job.written) {
             expected[name] = bytes;
             if (!succeeded) actual[name] = bytes;
@@ -59,6 +59,15 @@ protected:
             if (!succeeded) actual.erase(name);
         }
         EXPECT_EQ(actual, expected) << (succeeded ? "after a success" : "after a failure");
+    }
+
+    /// Touches only what changed, which keeps the hundreds of runs quick.
+    void Restore(const FileTree& actual) const {
+        for (const char* made : {"to", "new", "wide"})
+            std::filesystem::remove_all(NativePath(m_folder.Path(made)));
+        for (const auto& [name, bytes] : m_start) {
+            if (!actual.contains(name) || actual.at(name) != bytes) m_folder.Write(name, bytes);
+        }
     }
 
     /// Ignores what the writes answer: closing alone must tell.

@@ -1,5 +1,5 @@
 /// @file
-/// `FileFacts` from either of the system's records that hold them.
+/// What the system's file records and attributes say, in the layer's terms.
 #pragma once
 
 #include <windows.h>
@@ -24,6 +24,12 @@ FileFacts FactsOf(const Record& record) {
     return {isFolder, isFolder ? 0 : JoinHalves(record.nFileSizeHigh, record.nFileSizeLow),
             EpochSecondsOf(record.ftLastWriteTime), EpochSecondsOf(record.ftLastAccessTime),
             EpochSecondsOf(record.ftCreationTime)};
+}
+
+/// Windows enforces this mark itself. Wine leaves that to the file's permissions, which do not stop root.
+inline bool IsReadOnly(const wchar_t* native) {
+    const DWORD attributes = GetFileAttributesW(native);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
 }  // namespace kiv::os

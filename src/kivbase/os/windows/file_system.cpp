@@ -68,8 +68,10 @@ bool MovePath(const char* from, const char* to) {
 }
 
 bool MoveOver(const char* from, const char* to) {
-    return !SeamFails(FileOperation::Move) && MoveFileExW(NativePath(from).c_str(), NativePath(to).c_str(),
-                                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const NativePath target(to);
+    if (SeamFails(FileOperation::Move) || IsReadOnly(target.c_str())) return false;
+    return MoveFileExW(NativePath(from).c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 }  // namespace kiv::os

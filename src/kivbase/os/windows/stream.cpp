@@ -6,6 +6,7 @@
 
 #include "kivbase/os/runtime_stream.h"
 #include "kivbase/os/seam.h"
+#include "kivbase/os/windows/file_facts.h"
 #include "kivbase/os/windows/native_path.h"
 
 namespace kiv::os {
@@ -36,6 +37,7 @@ Stream* OpenStream(const char* path, StreamMode mode) {
     const NativePath native(path);
     // The runtime takes an empty name for a programming error, and may end the process over it.
     if (!*native.c_str()) return nullptr;
+    if (mode != StreamMode::Read && IsReadOnly(native.c_str())) return nullptr;
     std::FILE* file = _wfsopen(native.c_str(), ModeText(mode), _SH_DENYNO);
     if (file && mode == StreamMode::Append) std::rewind(file);
     return AsStream(file);
