@@ -15,3 +15,11 @@
 #else
 #define KIVBASE_API KIV_IMPORT
 #endif
+
+/// Declares an instance of a class template that `kivbase` compiles and exports. MinGW exports none of an
+/// instance's inline members, so its importers must not see it as `extern`: they compile those themselves.
+#if defined(_WIN32) && !defined(KIVBASE_BUILDING)
+#define KIVBASE_INSTANCE(...) static_assert(true)
+#else
+#define KIVBASE_INSTANCE(...) extern template class KIVBASE_API __VA_ARGS__
+#endif

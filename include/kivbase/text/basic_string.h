@@ -267,5 +267,5 @@ private:
     mutable uintptr_t m_handle = 0;
 };
 
-extern template class KIVBASE_API TKivString<char>;
-extern template class KIVBASE_API TKivString<KivWChar>;
+KIVBASE_INSTANCE(TKivString<char>);
+KIVBASE_INSTANCE(TKivString<KivWChar>);

@@ -91,8 +91,8 @@ private:
     mutable uint8_t m_holders = 1;
 };
 
-extern template class KIVBASE_API StringGuts<char>;
-extern template class KIVBASE_API StringGuts<KivWChar>;
+KIVBASE_INSTANCE(StringGuts<char>);
+KIVBASE_INSTANCE(StringGuts<KivWChar>);
 
 /// A body over text that the caller keeps alive. It is never counted, written or freed, so any thread may
 /// hold it.
@@ -118,5 +118,5 @@ private:
     }
 };
 
-extern template class KIVBASE_API ConstStringGuts<char>;
-extern template class KIVBASE_API ConstStringGuts<KivWChar>;
+KIVBASE_INSTANCE(ConstStringGuts<char>);
+KIVBASE_INSTANCE(ConstStringGuts<KivWChar>);
