@@ -1,0 +1,128 @@
+#include "settings_fixture.h"
+#include "support/seam.h"
+#include "support/waiting.h"
+
+namespace kiv::test {
+namespace {
+
+constexpr const char* kOld = "[S]\r\n\"a\"=1\r\n\"t\"=\"old\"\r\n\r\n";
+constexpr const char* kNew = "[S]\r\n\"a\"=1\r\n\"b\"=2\r\n\"t\"=\"old\"\r\n\r\n";
+
+class Durability : public SettingsTest {
+protected:
+    Durability() { StartOver(); }
+
+    void StartOver() {
+        m_folder.Clear();
+        m_folder.Write("user.cfg", kOld);
+        Restart();
+    }
+
+    /// Takes in the first lookup and the loading of the file, as well as its rewrite.
+    static void Change() {
+        Config_GetIntVal("S", "a");
+        Config_SetIntVal("S", "b", 2);
+    }
+
+    void ExpectOldOrNewFile() {
+        const std::string text = m_folder.Read("user.cfg");
+        EXPECT_TRUE(text == kOld || text == kNew) << text;
+    }
+};
+
+TEST_F(Durability, AFailedFileOperationLosesNothing) {
+    for (const Failure failure : {Failure::Once, Failure::ForGood}) {
+        FailEachInTurn(Resource::File, failure, Change, [&](bool struck) {
+            ExpectOldOrNewFile();
+            if (!struck) {
+                EXPECT_EQ(m_folder.Read("user.cfg"), kNew);
+            }
+            if (failure == Failure::Once) {
+                EXPECT_EQ(ReadTree(m_folder.Path()).size(), 1u) << "a draft was left behind";
+            }
+
+            // The change lasts for the run, and goes out with the next one.
+            Config_SetIntVal("S", "a", 3);
+            Config_SetIntVal("S", "a", 1);
+            EXPECT_EQ(m_folder.Read("user.cfg"), kNew);
+            StartOver();
+        });
+    }
+}
+
+TEST_F(Durability, APowerCutLeavesAWholeFile) {
+    uint64_t operations = 0;
+    {
+        Config_GetIntVal("S", "a");
+        const Fault counter(Resource::File, Fault::kNever);
+        Change();
+        operations = counter.Calls();
+    }
+    ASSERT_GE(operations, 4u);
+
+    for (uint64_t nth = 1; nth <= operations; ++nth) {
+        StartOver();
+        Config_GetIntVal("S", "a");
+        const auto cutThePower = [nth] {
+            const Fault cut(Resource::File, nth, Failure::Death);
+            Change();
+        };
+        EXPECT_EXIT(cutThePower(), testing::ExitedWithCode(kDeathExitCode), "");
+        ExpectOldOrNewFile();
+
+        Restart();
+        Change();
+        EXPECT_EQ(m_folder.Read("user.cfg"), kNew);
+    }
+}
+
+TEST_F(Durability, TheOldFileStaysUntilTheNewTextIsFlushed) {
+    const Fault fault(os::FileOperation::Flush, 1);
+    Change();
+    EXPECT_TRUE(fault.Struck());
+    EXPECT_EQ(ReadTree(m_folder.Path()), (FileTree{{"user.cfg", kOld}}));
+}
+
+TEST_F(Durability, ChangesWaitForAnUnreadableFileAndThenWinOverIt) {
+    m_folder.Write("user.cfg", std::string(kOld) + "[User Settings]\n\"ShowSplash\"=0\n");
+    const std::string before = m_folder.Read("user.cfg");
+    {
+        const Fault unreadable(os::FileOperation::Read, 1);
+        Config_SetStrVal("S", "t", "new");
+        Config_SetIntVal("User Settings", "ShowSplash", 1);  // The default, but the file may say otherwise.
+        EXPECT_EQ(Text("S", "t"), "new");
+        EXPECT_EQ(Config_GetIntVal("S", "a"), 0);
+    }
+    EXPECT_EQ(m_folder.Read("user.cfg"), before);
+
+    EXPECT_EQ(Config_GetIntVal("S", "a"), 1);
+    EXPECT_EQ(m_folder.Read("user.cfg"),
+              "[S]\r\n\"a\"=1\r\n\"t\"=\"new\"\r\n\r\n[User Settings]\r\n\"ShowSplash\"=1\r\n\r\n");
+}
+
+TEST_F(Durability, AReadOnlyFileIsLeftAlone) {
+    MakeReadOnly(m_folder.Path("user.cfg"));
+    Change();
+    EXPECT_EQ(Config_GetIntVal("S", "b"), 2);
+    EXPECT_EQ(ReadTree(m_folder.Path()), (FileTree{{"user.cfg", kOld}}));
+}
+
+TEST_F(Durability, ThreadsLoseNoChange) {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 15;
+    OnThreads(kThreads, [](int index) {
+        const std::string key = std::to_string(index);
+        for (int round = 0; round < kRounds; ++round) {
+            Config_SetIntVal("Count", key.c_str(), Config_GetIntVal("Count", key.c_str()) + 1);
+            EXPECT_EQ(Config_GetKivUStrVal("S", "t"), "old");
+            SD_Config();
+        }
+    });
+
+    Restart();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(Config_GetIntVal("Count", std::to_string(t).c_str()), kRounds);
+}
+
+}  // namespace
+}  // namespace kiv::test
