@@ -1,7 +1,5 @@
 #include "config/store/config_tree.h"
 
-#include <utility>
-
 #include "config/store/names.h"
 #include "config/store/tree_records.h"
 
@@ -30,18 +28,19 @@ bool ConfigTree::DeleteConfigKeyVal(const SectionPath& path, const char* name) {
 }
 
 bool ConfigTree::FlushConfigBranch(const SectionPath& path) {
-    KeyRoot* node = LoadConfigRoot(path).node;
+    ChainPlace<KeyRoot> place{nullptr, LoadConfigRoot(path).node};
     KeyRoot* parent = nullptr;
-    for (const char* name = path.Root(); node && (name = path.After(name));) {
-        parent = std::exchange(node, FindInChain(node->child, name).match);
+    for (const char* name = path.Root(); place.match && (name = path.After(name));) {
+        parent = place.match;
+        place = FindInChain(parent->child, name);
     }
-    if (!node) return false;
+    if (!place.match) return false;
 
     if (parent) {
-        parent->child = FindInChain(parent->child, node->name).Remove(parent->child);
-        FreeConfigBranch(node);
+        parent->child = place.Remove(parent->child);
+        FreeConfigBranch(place.match);
     } else {
-        UnloadRoot(node);
+        UnloadRoot(place.match);
     }
     return true;
 }

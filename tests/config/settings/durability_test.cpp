@@ -1,4 +1,5 @@
 #include "settings_fixture.h"
+#include "support/producer.h"
 #include "support/seam.h"
 #include "support/waiting.h"
 
@@ -48,6 +49,17 @@ TEST_F(Durability, AFailedFileOperationLosesNothing) {
             StartOver();
         });
     }
+}
+
+TEST_F(Durability, ALackOfMemoryLosesNothing) {
+    const ScopedProducer host;
+    FailEachInTurn(Resource::Allocation, Failure::ForGood, Change, [&](bool) {
+        ExpectOldOrNewFile();
+        Config_SetIntVal("S", "b", 3);
+        Change();
+        EXPECT_EQ(ReadTree(m_folder.Path()), (FileTree{{"user.cfg", kNew}}));
+        StartOver();
+    });
 }
 
 TEST_F(Durability, APowerCutLeavesAWholeFile) {
