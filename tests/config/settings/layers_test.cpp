@@ -126,16 +126,16 @@ TEST_F(Layers, FilesBelowMapsAreTheFallback) {
 
 TEST_F(Layers, LookupsTouchNoFileAndAllocateNothing) {
     for (const char* layer : {"user", "product"}) Give(layer, "5");
-    Mode();
+    const auto lookUp = [] {
+        char buffer[32];
+        Mode();
+        Config_GetStrVal("TCP", "Ports", buffer, sizeof buffer);
+        Config_DoesKeyExist("product\\No", "Such");
+    };
+    lookUp();
 
-    char buffer[32];
     const Fault files(Resource::File, Fault::kNever);
-    EXPECT_EQ(CountAllocations([&] {
-                  Mode();
-                  Config_GetStrVal("TCP", "Ports", buffer, sizeof buffer);
-                  Config_DoesKeyExist("product\\No", "Such");
-              }),
-              0u);
+    EXPECT_EQ(CountAllocations(lookUp), 0u);
     EXPECT_EQ(files.Calls(), 0u);
 }
 
