@@ -63,8 +63,9 @@ const ConfigDefault* CConfigGlobals::FindConfigDefault(const char* key) const {
     if (!key) KIV_LOG(eLogPublisherConfig, eLogLevelError, "Config key did not hash correctly");
     if (!key || !*key || !m_pConfigDefaultsTable || !m_pOverrideDefaultsTable) return nullptr;
 
-    const ConfigDefault* row = m_pOverrideDefaultsTable->Find(key);
-    return row ? row : m_pConfigDefaultsTable->Find(key);
+    const ConfigDefaultsTable::Key hashed(key);
+    const ConfigDefault* row = m_pOverrideDefaultsTable->Find(hashed);
+    return row ? row : m_pConfigDefaultsTable->Find(hashed);
 }
 
 bool CConfigGlobals::DoesConfigDefaultExist(const char* key) const {

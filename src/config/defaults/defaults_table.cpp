@@ -22,11 +22,20 @@ constexpr uint32_t HashKey(std::string_view key) {
 
 static_assert(HashKey("TCP\\Ports") == 2307 && HashKey("tcp\\portS") == 2307);
 
+struct Node : ConfigDefault {
+    uint32_t fingerprint;
+};
+
 }  // namespace
+
+ConfigDefaultsTable::Key::Key(std::string_view terminatedText)
+    : text(terminatedText.data()),
+      hash(HashKey(terminatedText)),
+      fingerprint(kiv::HashName(terminatedText)) {}
 
 ConfigDefaultsTable::ConfigDefaultsTable(uint32_t bucketCount)
     : m_buckets(kiv::AllocateArray<ConfigDefault*>(bucketCount)),
-      m_pool(sizeof(ConfigDefault), kSyncNone, kPoolBlockSize),
+      m_pool(sizeof(Node), kSyncNone, kPoolBlockSize),
       m_bucketCount(m_buckets ? bucketCount : 0) {
     std::fill_n(m_buckets.get(), m_bucketCount, nullptr);
 }
@@ -34,14 +43,18 @@ ConfigDefaultsTable::ConfigDefaultsTable(uint32_t bucketCount)
 ConfigDefault* ConfigDefaultsTable::Insert(const ConfigDefault& row) {
     void* storage = m_bucketCount ? m_pool.Alloc() : nullptr;
     if (!storage) return nullptr;
-    ConfigDefault*& head = m_buckets[HashKey(row.key) % m_bucketCount];
-    head = new (storage) ConfigDefault{row.key, row.integer, row.text, head};
+    const Key key(row.key);
+    ConfigDefault*& head = m_buckets[key.hash % m_bucketCount];
+    head = new (storage) Node{{row.key, row.integer, row.text, head}, key.fingerprint};
     ++m_elementCount;
     return head;
 }
 
-const ConfigDefault* ConfigDefaultsTable::Find(const char* key) const {
-    const ConfigDefault* row = m_bucketCount ? m_buckets[HashKey(key) % m_bucketCount] : nullptr;
-    while (row && kiv::CompareNames(row->key, key) != 0) row = row->next;
-    return row;
+const ConfigDefault* ConfigDefaultsTable::Find(const Key& key) const {
+    if (m_bucketCount == 0) return nullptr;
+    for (const ConfigDefault* row = m_buckets[key.hash % m_bucketCount]; row; row = row->next) {
+        const bool likely = static_cast<const Node*>(row)->fingerprint == key.fingerprint;
+        if (likely && kiv::IsSameName(row->key, key.text)) return row;
+    }
+    return nullptr;
 }

@@ -161,12 +161,13 @@ const KeyValue* CConfigMgr::FindLayered(const char* section, const char* key, bo
     // From now on the "user" layer lives in the configuration folder, whatever "maps" holds.
     if (std::exchange(m_createUserFile, false)) kiv::EnsureRootFile(kUserLayer);
 
+    const kiv::ValueIndex::Name name(section, OrEmpty(key));
     const KeyValue* value = nullptr;
     for (Layer& layer : m_layers) {
         if (!layer.enabled) continue;
-        const auto found = m_tree.Find(SectionPath(layer.name, section));
-        layer.enabled = found.state != kiv::FileState::Missing;
-        if (layer.enabled) value = found.Value(key);
+        const auto [state, root] = m_tree.LoadConfigRoot(layer.name);
+        layer.enabled = state != kiv::FileState::Missing;
+        if (layer.enabled) value = root ? m_tree.FindValue(*root, name) : nullptr;
         if (value && fits(*value)) break;
     }
     return value;

@@ -1,24 +1,33 @@
 #include "config/store/config_tree.h"
 
+#include <cstring>
+
 #include "config/store/names.h"
 #include "config/store/tree_records.h"
 
 namespace kiv {
 
 ConfigTree::Found ConfigTree::Find(const SectionPath& path) {
-    const Found root = LoadConfigRoot(path);
+    const Found root = LoadConfigRoot(path.Root());
     return {root.state, FindBelowRoot(root.node, path)};
+}
+
+const KeyValue* ConfigTree::FindValue(KeyRoot& root, const ValueIndex::Name& name) {
+    if (name.indexed && m_index.Refresh(m_head)) return m_index.Find(&root, name);
+    const KeyRoot* section = FindBelowRoot(&root, SectionPath(root.name, name.section));
+    return section ? section->GetValue(name.key) : nullptr;
 }
 
 KeyRoot* ConfigTree::FindOrCreate(const SectionPath& path) {
     if (!path.Root()) return nullptr;
-    auto [state, root] = LoadConfigRoot(path);
+    auto [state, root] = LoadConfigRoot(path.Root());
     if (!root) root = CreateRoot(path.Root(), state == FileState::Unreadable);
     return root ? FindConfigKeyPath(*root, path, nullptr) : nullptr;
 }
 
 bool ConfigTree::WriteConfigRoot(const SectionPath& path) {
-    const KeyRoot* root = path.Root() ? FindInChain(m_head, path.Root()).match : nullptr;
+    m_index.Refresh(m_head);  // Now, so that the next lookup need not allocate.
+    const KeyRoot* root = path.Root() ? FindLoadedRoot(path.Root()) : nullptr;
     return root && !IsUnread(root) && WriteRootFile(*root);
 }
 
@@ -28,7 +37,7 @@ bool ConfigTree::DeleteConfigKeyVal(const SectionPath& path, const char* name) {
 }
 
 bool ConfigTree::FlushConfigBranch(const SectionPath& path) {
-    ChainPlace<KeyRoot> place{nullptr, LoadConfigRoot(path).node};
+    ChainPlace<KeyRoot> place{nullptr, LoadConfigRoot(path.Root()).node};
     KeyRoot* parent = nullptr;
     for (const char* name = path.Root(); place.match && (name = path.After(name));) {
         parent = place.match;
@@ -58,19 +67,30 @@ void ConfigTree::FreeConfigTree() {
 }
 
 /// An empty or unreadable file yields no node, so it is read again at the next request.
-ConfigTree::Found ConfigTree::LoadConfigRoot(const SectionPath& path) {
-    if (!path.Root()) return {FileState::Missing, nullptr};
+ConfigTree::Found ConfigTree::LoadConfigRoot(const char* rootName) {
+    if (!rootName) return {FileState::Missing, nullptr};
 
-    const ChainPlace place = FindInChain(m_head, path.Root());
-    if (!place.match) {
-        const RootFile file = ReadRootFile(path.Root());
-        if (file.root) m_head = place.Insert(m_head, file.root);
+    KeyRoot* root = FindLoadedRoot(rootName);
+    if (!root) {
+        const RootFile file = ReadRootFile(rootName);
+        if (file.root) LinkRoot(file.root);
         return {file.state, file.root};
     }
 
-    KeyRoot* root = place.match;
     const bool whole = !IsUnread(root) || CatchUpWithFile(*root);
     return {whole ? FileState::Read : FileState::Unreadable, root};
+}
+
+KeyRoot* ConfigTree::FindLoadedRoot(const char* name) const {
+    // A layered lookup comes here three times, nearly always with the spelling that loaded the root.
+    for (KeyRoot* root = m_head; root; root = root->next) {
+        if (*root->name == *name && std::strcmp(root->name, name) == 0) return root;
+    }
+    return FindInChain(m_head, name).match;
+}
+
+void ConfigTree::LinkRoot(KeyRoot* root) {
+    m_head = FindInChain(m_head, root->name).Insert(m_head, root);
 }
 
 KeyRoot* ConfigTree::CreateRoot(const char* name, bool unread) {
@@ -80,7 +100,7 @@ KeyRoot* ConfigTree::CreateRoot(const char* name, bool unread) {
         FreeConfigRoot(root);
         return nullptr;
     }
-    m_head = FindInChain(m_head, name).Insert(m_head, root);
+    LinkRoot(root);
     return root;
 }
 

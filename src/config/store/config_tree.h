@@ -5,6 +5,7 @@
 #include "config/key_tree.h"
 #include "config/store/root_file.h"
 #include "config/store/section_path.h"
+#include "config/store/value_index.h"
 #include "kivbase/core/vector.h"
 
 namespace kiv {
@@ -29,6 +30,12 @@ public:
 
     Found Find(const SectionPath& path);
 
+    /// The root of that name, which may be null.
+    Found LoadConfigRoot(const char* rootName);
+
+    /// The value of a section without backslashes below a loaded root, or null.
+    const KeyValue* FindValue(KeyRoot& root, const ValueIndex::Name& name);
+
     /// Creates what is missing. Null for a path without components and when there is no memory.
     KeyRoot* FindOrCreate(const SectionPath& path);
 
@@ -45,7 +52,8 @@ public:
     void FreeConfigTree();
 
 private:
-    Found LoadConfigRoot(const SectionPath& path);
+    KeyRoot* FindLoadedRoot(const char* name) const;
+    void LinkRoot(KeyRoot* root);
     KeyRoot* CreateRoot(const char* name, bool unread);
     void UnloadRoot(KeyRoot* root);
 
@@ -54,6 +62,7 @@ private:
     bool CatchUpWithFile(KeyRoot& root);
 
     KeyRoot* m_head = nullptr;
+    ValueIndex m_index;
     TVector<const KeyRoot*> m_unread;  ///< Roots that hold changes, but not yet the values of their files.
 };
 

@@ -1,5 +1,6 @@
 #include "config/store/tree_records.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "config/store/names.h"
@@ -7,6 +8,8 @@
 
 namespace kiv {
 namespace {
+
+std::atomic<uint64_t> g_valueGeneration;
 
 void* Allocate(size_t bytes, TreeHead* block) {
     return block ? block->ReserveConfigTreeMemory(bytes) : Mem_Malloc(static_cast<uint32_t>(bytes));
@@ -19,6 +22,7 @@ char* Duplicate(const char* text, TreeHead* block) {
 }
 
 void FreeValue(KeyValue* value) {
+    ++g_valueGeneration;
     if (value->ownsText) Mem_Free(value->text);
     if (!value->ownsRecord) return;
     Mem_Free(value->name);
@@ -39,6 +43,7 @@ void FreeNode(KeyRoot* node) {
 KeyValue* MakeValue(const char* name, TreeHead* block) {
     void* storage = Allocate(sizeof(KeyValue), block);
     if (!storage) return nullptr;
+    ++g_valueGeneration;
     auto* value = new (storage) KeyValue{};
     value->ownsRecord = !block;
     value->name = Duplicate(name, block);
@@ -88,6 +93,10 @@ KeyRoot* FindOrAddChild(KeyRoot& parent, const char* name, TreeHead* block) {
 void* TreeHead::ReserveConfigTreeMemory(size_t bytes) {
     if (bytes > size - used) return nullptr;
     return memory + std::exchange(used, used + bytes);
+}
+
+uint64_t ValueGeneration() {
+    return g_valueGeneration;
 }
 
 KeyRoot* MakeNode(const char* name, TreeHead* block) {

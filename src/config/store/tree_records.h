@@ -38,6 +38,9 @@ struct NewValue {
     const char* text;
 };
 
+/// Changes whenever a value record is made or freed, by the store or by a host through `KeyRoot::AddValue`.
+uint64_t ValueGeneration();
+
 /// A node without links; null when there is no memory.
 KeyRoot* MakeNode(const char* name, TreeHead* block);
 

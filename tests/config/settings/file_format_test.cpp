@@ -140,6 +140,9 @@ TEST_F(FileFormat, RandomChangesSurviveRestarts) {
         for (const std::string& section : sections) {
             for (const std::string& name : keys) {
                 const auto entry = model.find({"user\\" + section, name});
+                const bool layered = section.find('\\') == std::string::npos;
+                EXPECT_EQ(Config_DoesKeyExist(section.c_str(), name.c_str()),
+                          layered && entry != model.end());
                 EXPECT_EQ(Stored("user\\" + section, name), entry == model.end() ? kNothing : entry->second)
                     << "step " << step;
             }

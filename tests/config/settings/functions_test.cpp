@@ -138,6 +138,8 @@ TEST_F(Functions, HostsCanChangeAndCopyNodes) {
     EXPECT_TRUE(section->AddValue("a", KeyValue::kText, 0, "other", true));
     EXPECT_TRUE(section->AddValue("a", KeyValue::kText, 0, section->GetValue("a")->text + 1, false));
     EXPECT_EQ(Text("S", "a"), "ther");
+    EXPECT_TRUE(section->AddValue("new", KeyValue::kInteger, 1, nullptr, false));
+    EXPECT_EQ(Config_GetIntVal("S", "new"), 1);
 
     // The sanitizers see a name that is leaked or freed twice.
     KeyRoot owner("owner");

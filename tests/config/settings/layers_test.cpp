@@ -49,6 +49,22 @@ TEST_F(Layers, TheFirstValueOfTheRightTypeWins) {
     }
 }
 
+TEST_F(Layers, NamesMatchInAnyCaseAndAtAnyLength) {
+    const std::pair<std::string, std::string> spellings[] = {
+        {"a", "A"},
+        {"R\xC3\xA9gion \xD0\xB6 long name", "R\xC3\x89GION \xD0\x96 LONG NAME"},
+        {"\xC3\xBF", "\xC5\xB8"},
+        {std::string(300, 'n'), std::string(300, 'N')},
+        {"", ""},
+    };
+    for (const auto& [stored, asked] : spellings) {
+        Config_SetStrVal(stored.c_str(), stored.c_str(), "found");
+        EXPECT_EQ(Text(asked, asked), "found") << asked;
+    }
+    Config_SetStrVal("a", "[", "hashes like a brace");
+    EXPECT_EQ(Text("a", "{"), "");
+}
+
 TEST_F(Layers, ARootedSectionAsksOneFileAndNoDefault) {
     m_folder.Write("product.cfg", "[S]\n\"n\"=0\n\"t\"=\"text\"\n");
     EXPECT_EQ(Config_GetIntValDefault("product\\S", "n", 7), 0);
