@@ -2,6 +2,8 @@
 /// A lock that many threads may hold for reading, or one for writing.
 #pragma once
 
+#include <atomic>
+
 #include "kivbase/core/semaphore.h"
 #include "kivbase/core/vector.h"
 
@@ -20,6 +22,9 @@ public:
     /// Gives back one level of what this thread holds; nothing happens when it holds none.
     void Done() const;
 
+    /// A hint for a reader that could go on for long. Takes no lock.
+    bool IsWriterWaiting() const { return m_waitingWriters.load(std::memory_order_relaxed) > 0; }
+
 private:
     bool IsOwner(uint32_t thread) const { return m_owners.FindR(thread) != kKivNotFound; }
     void AddOwner(uint32_t thread) const;
@@ -32,7 +37,7 @@ private:
     mutable TSem<critSec> m_writers;
     mutable int m_active = 0;  ///< Read levels held, or minus the writer's levels.
     mutable int m_waitingReaders = 0;
-    mutable int m_waitingWriters = 0;
+    mutable std::atomic<int> m_waitingWriters{0};
     mutable bool m_readersTurn = true;
 };
 

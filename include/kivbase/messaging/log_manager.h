@@ -136,13 +136,12 @@ private:
     int32_t Enqueue(const LogDataHolder& holder, bool wait);
     bool IsQueueEmpty() const;
 
-    /// Both under the message-buffer lock, which the first leaves meanwhile. False when no room will come.
+    /// Leaves the message-buffer lock for a while. False when no room will come.
     bool AwaitRoom();
-    void MakeRoom();
 
     /// Moves the next record into `m_delivery`; false when there is none.
     bool TakeDelivery();
-    void Deliver(Audience audience = Audience::Everyone);
+    void Deliver(Audience audience);
 
     /// Finishes the work of a worker that will not, unless that was stopped.
     void DrainIntoFiles();
@@ -169,9 +168,11 @@ private:
 
     /// Each flag mirrors the event before it, which spares a system call for nearly every record.
     event m_space{true, nullptr};
-    bool m_spaceSignalled = false;
+    std::atomic<bool> m_spaceSignalled{false};
     event m_work{false, nullptr};
     std::atomic<bool> m_workSignalled{false};
+
+    event m_halfFull{false, nullptr};  ///< Ends the worker's rest between two passes.
 
     std::atomic<uint32_t> m_workerId{kKivNoThread};
     std::atomic<bool> m_workerStopped{false};

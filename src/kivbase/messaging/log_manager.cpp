@@ -10,6 +10,7 @@ namespace {
 
 constexpr uint32_t kFlushIntervalMs = 300'000;
 constexpr uint32_t kDrainPollMs = 1;
+constexpr uint32_t kGatherMs = 1;
 
 /// A pass of the worker's loop costs several system calls, so it delivers many records.
 constexpr int kRecordsPerPass = 1024;
@@ -64,9 +65,10 @@ bool CLogMgr::WaitForWork() {
 }
 
 bool CLogMgr::ThreadDoWork() {
+    const kiv::ReadTables access(m_tableLock);
     for (int delivered = 1; TakeDelivery(); ++delivered) {
-        Deliver();
-        if (delivered == kRecordsPerPass || IsOwnerWaiting()) {
+        Deliver(Audience::Everyone);
+        if (delivered == kRecordsPerPass || IsOwnerWaiting() || m_tableLock.IsWriterWaiting()) {
             SignalWork();
             break;
         }
@@ -75,16 +77,15 @@ bool CLogMgr::ThreadDoWork() {
     return true;
 }
 
+// Lets records gather, so that during a burst the publishers and the worker take turns by the half queue
+// and not by the record.
 void CLogMgr::Relinquish() {
-    kiv::os::SleepMs(0);
+    if (!m_queue || !m_queue->IsHalfFull()) m_halfFull.WaitForEvent(kGatherMs);
 }
 
 bool CLogMgr::ThreadCleanup() {
-    {
-        const kiv::LockGuard guard(m_queueLock);
-        m_workerStopped = true;
-        SignalSpace(true);
-    }
+    m_workerStopped = true;
+    SignalSpace(true);
     CleanupSubscribers();
     m_workerId = kKivNoThread;
     return true;
@@ -94,28 +95,27 @@ int32_t CLogMgr::ReadNextMessage(LogDataMsg* buffer, int32_t size) {
     if (!m_queue) return 0;
     const kiv::LockGuard guard(m_queueLock);
     const int32_t copied = m_queue->Peek(buffer, size);
-    MakeRoom();
-    return copied;
-}
-
-void CLogMgr::MakeRoom() {
     m_queue->Pop();
-    if (!m_spaceSignalled) SignalSpace(true);
+    SignalSpace(true);
+    return copied;
 }
 
 // The record is marked as under way before it leaves the queue, so there is no moment at which killing the
 // worker loses it. At worst one line is written twice.
 bool CLogMgr::TakeDelivery() {
     if (!m_queue) return false;
-    const kiv::LockGuard guard(m_queueLock);
-    const bool taken = m_queue->Peek(&m_delivery.Record(), LogDataHolder::kMaxRecordSize) > 0;
-    if (taken) m_deliveryIndex.store(0, std::memory_order_release);
-    MakeRoom();
+    bool taken = false;
+    {
+        const kiv::LockGuard guard(m_queueLock);
+        taken = m_queue->Peek(&m_delivery.Record(), LogDataHolder::kMaxRecordSize) > 0;
+        if (taken) m_deliveryIndex.store(0, std::memory_order_release);
+        m_queue->Pop();
+    }
+    if (!m_spaceSignalled && !m_queue->IsHalfFull()) SignalSpace(true);
     return taken;
 }
 
 void CLogMgr::Deliver(Audience audience) {
-    const kiv::ReadTables access(m_tableLock);
     LogDataMsg& record = m_delivery.Record();
     for (uint32_t index = m_deliveryIndex; index < m_subscribers.Count(); ++index) {
         LogSubscriber* subscriber = m_subscribers[index];
@@ -129,6 +129,7 @@ void CLogMgr::Deliver(Audience audience) {
 // The host's callbacks are left out: by now the host has been taken down, or one of them is ending it.
 void CLogMgr::DrainIntoFiles() {
     if (m_workerStopped) return;
+    const kiv::ReadTables access(m_tableLock);
     do {
         Deliver(Audience::FileLoggers);
     } while (TakeDelivery());

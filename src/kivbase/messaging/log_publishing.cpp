@@ -9,8 +9,9 @@ namespace {
 
 constexpr const char* kUnknownName = "UNKNOWN";
 
-/// How often a publisher that waits for room makes sure that the worker is still alive.
-constexpr uint32_t kWorkerCheckMs = 100;
+/// The worker wakes a waiting publisher only when half of the queue is free. So that a slow or a dead worker
+/// does not hold it up, the publisher also looks for itself this often.
+constexpr uint32_t kRoomPollMs = 10;
 
 }  // namespace
 
@@ -82,15 +83,19 @@ int32_t CLogMgr::Publish(int publisherId, int level, const char* sourceFile, int
 
 int32_t CLogMgr::Enqueue(const LogDataHolder& holder, bool wait) {
     int32_t result = holder.MessageSize();
+    bool reachedHalf = false;
     {
         const kiv::LockGuard guard(m_queueLock);
+        const bool wasHalfFull = m_queue->IsHalfFull();
         while (!m_queue->TryPush(holder)) {
             if (wait && AwaitRoom()) continue;
             result = m_queue->Offer(holder);
             break;
         }
+        reachedHalf = !wasHalfFull && m_queue->IsHalfFull();
     }
     SignalWork();
+    if (reachedHalf) m_halfFull.SignalEvent();
     return result;
 }
 
@@ -101,21 +106,22 @@ bool CLogMgr::AwaitRoom() {
     }
     if (!WorkerWillRead()) return false;
 
-    // Reset under the lock under which the worker sets it, so that no wake-up is lost.
+    // Reset under the lock, so that the worker's next read comes after it.
     SignalSpace(false);
     UnlockMsgBuffer();
     SignalWork();
-    m_space.WaitForEvent(kWorkerCheckMs);
+    m_space.WaitForEvent(kRoomPollMs);
     LockMsgBuffer();
     return true;
 }
 
 void CLogMgr::SignalSpace(bool set) {
-    const kiv::LockGuard guard(m_queueLock);
-    m_spaceSignalled = set;
+    // In this order, a race can leave the flag clear beside a set event, but never the reverse.
     if (set) {
+        m_spaceSignalled = true;
         m_space.SignalEvent();
     } else {
         m_space.ClearEvent();
+        m_spaceSignalled = false;
     }
 }

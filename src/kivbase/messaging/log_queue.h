@@ -20,6 +20,9 @@ public:
 
     bool IsEmpty() const { return m_bytes.Count() == 0 && m_notices.Count() == 0; }
 
+    /// May be asked without the lock, as a hint.
+    bool IsHalfFull() const { return m_bytes.Count() >= kByteCapacity / 2; }
+
     /// Queues the record if it can, and leaves no trace if it cannot.
     bool TryPush(const LogDataHolder& holder);
 
