@@ -7,6 +7,7 @@
 #include <tlhelp32.h>
 
 #include "kivbase/os/debug_help.h"
+#include "kivbase/os/desktop.h"
 #include "kivbase/os/windows/loaded_library.h"
 
 namespace kiv::os {
@@ -69,16 +70,10 @@ bool ListModulesByStatus(void* process, ModuleVisitor visit, void* user) {
 }
 
 uint64_t ImageFileVersion(const char* imagePath) {
-    const DWORD size = GetFileVersionInfoSizeA(imagePath, nullptr);
-    const HeapArray<char> resource = size ? AllocateArray<char>(size, true) : nullptr;
-    void* root = nullptr;
-    UINT rootSize = 0;
-    if (!resource || !GetFileVersionInfoA(imagePath, 0, size, resource.get()) ||
-        !VerQueryValueW(resource.get(), L"\\", &root, &rootSize) || rootSize < sizeof(VS_FIXEDFILEINFO)) {
-        return 0;
-    }
-    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(root);
-    return uint64_t{fixed->dwFileVersionMS} << 32 | fixed->dwFileVersionLS;
+    wchar_t path[MAX_PATH + 1];
+    if (!MultiByteToWideChar(CP_ACP, 0, imagePath, -1, path, std::size(path))) return 0;
+    const auto [major, minor, build, revision] = ReadFileVersion(path).value_or(FileVersion{});
+    return uint64_t{major} << 48 | uint64_t{minor} << 32 | uint64_t{build} << 16 | revision;
 }
 
 }  // namespace kiv::os

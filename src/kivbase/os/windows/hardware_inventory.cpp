@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "kivbase/os/process_exit.h"
 #include "kivbase/os/windows/native_path.h"
 #include "kivbase/text/encoding.h"
 
@@ -32,6 +33,7 @@ Held<OLECHAR> ComText(std::string_view text) {
 
 /// The host's user-interface thread may already be in an apartment of its own.
 bool JoinCom() {
+    if (OtherThreadsAreGone()) return false;  // a query would wait for threads of COM's own
     HRESULT result = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     if (result == RPC_E_CHANGED_MODE) result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     return SUCCEEDED(result);
