@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <regex>
+#include <thread>
+
+#include "kivbase/core/util_globals.h"
+#include "kivbase/messaging/callbacks.h"
+#include "kivbase/os/process_exit.h"
+#include "kivbase/system/outputs.h"
+#include "kivbase/system/sys_attr.h"
+#include "kivbase/system/system_functions.h"
+#include "kivbase/system/system_mgr.h"
+#include "kivbase/system/text_messages.h"
+#include "machine_hive.h"
+#include "support/files.h"
+#include "support/text.h"
+
+namespace kiv::test {
+namespace {
+
+#if defined(_WIN32)
+constexpr bool kOnWindows = true;
+#else
+constexpr bool kOnWindows = false;
+#endif
+
+/// Answers what the test tells it to, and counts how often it was asked.
+struct ScriptedManager : CKivSystemMgrPc {
+    int GetUniqueSystemID(char* out, int size) override {
+        ++queries;
+        WriteText(answer, out, size);
+        return answer.empty() ? kKivSystemIDNotFound : 0;
+    }
+    void GetBuildVersionNumber(KIVustring& out) override {
+        ++queries;
+        out = answer.c_str();
+    }
+    int GetOSVersion(uint32_t* versionId, char*, uint32_t) override {
+        *versionId = osVersion;
+        return 0;
+    }
+    bool ShellOpen(const KIVustring& target) override {
+        answer = Std(target);
+        return true;
+    }
+
+    std::string answer;
+    int queries = 0;
+    uint32_t osVersion = 0;
+};
+
+TEST(SystemManager, IdentifierIsAskedForUntilItIsFound) {
+    ScriptedManager manager;
+    std::string out(8, '#');
+    EXPECT_EQ(manager.GetCachedUniqueSystemID(nullptr, 8), -100);
+    EXPECT_EQ(manager.GetCachedUniqueSystemID(out.data(), 8), -104);
+    manager.answer = "ABCD";
+    EXPECT_EQ(manager.GetCachedUniqueSystemID(out.data(), 8), 0);
+
+    out.assign(8, '#');
+    EXPECT_EQ(manager.GetCachedUniqueSystemID(out.data(), 4), -101);
+    EXPECT_EQ(out, "########");
+    EXPECT_EQ(manager.GetCachedUniqueSystemID(out.data(), 7), 0);
+    EXPECT_EQ(out, std::string("ABCD\0\0\0#", 8));
+    EXPECT_EQ(manager.queries, 2);
+}
+
+TEST(SystemManager, BuildVersionIsAskedForOnceAmongThreads) {
+    ScriptedManager manager;
+    KIVustring version = "stale";
+    manager.GetCachedBuildVersionNumber(version);
+    EXPECT_EQ(version, "");
+
+    manager.answer = "1.2.3.4";
+    std::vector<std::jthread> threads(4);
+    for (auto& thread : threads) {
+        thread = std::jthread([&] {
+            for (int i = 0; i < 200; ++i) {
+                KIVustring own;
+                manager.GetCachedBuildVersionNumber(own);
+                EXPECT_EQ(KIVustring(own), "1.2.3.4");
+            }
+        });
+    }
+    threads.clear();
+    EXPECT_EQ(manager.queries, 2);
+}
+
+TEST(SystemManager, CardSlotKeyDependsOnTheSystem) {
+    const PrivateMachineHive hive(KIV_W("Enum\\PCMCIA"));
+    ScriptedManager manager;
+    manager.osVersion = eKivOSWindows98;
+    EXPECT_FALSE(manager.HasPCMCIASupport());
+    hive.Create();
+    EXPECT_TRUE(manager.HasPCMCIASupport());
+    manager.osVersion = eKivOSWindowsNT;
+    EXPECT_FALSE(manager.HasPCMCIASupport());
+}
+
+TEST(SystemManager, OpenAndExitTellsTheListeners) {
+    static int exits;
+    exits = 0;
+    const KivMessageFunction count = [](auto...) { ++exits; };
+    DKIV_RegisterCallbackListener(count, EMsgAppExit);
+    ScriptedManager manager;
+    manager.ShellOpenAndExit("update.exe");
+    DKIV_UnRegisterCallbackListener(count);
+
+    int code = 0;
+    EXPECT_EQ(manager.answer, "update.exe");
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(os::TakePostedQuit(code));
+}
+
+TEST(SystemFunctions, TextsAreTerminatedAtAWholeCharacter) {
+    KivWChar wide[8] = KIV_W("#######");
+    EXPECT_TRUE(System_GetDeviceName(wide, 0));
+    EXPECT_EQ(wide[0], '#');
+    EXPECT_TRUE(System_GetPlatformType(wide, 6));
+    EXPECT_EQ(WideString(wide, 7), WideString(KIV_W("Win32\0#"), 7));
+
+    EXPECT_GT(System_GetLocalNumberStrW(KIV_W("1.5"), wide, 3, 1, KIV_W("\U0001F600")), 0);
+    EXPECT_EQ(WideString(wide), KIV_W("1"));
+
+    char text[8];
+    EXPECT_EQ(System_GetLocalNumberStr(KIV_W("1.5"), text, 4, 1, KIV_W("\u20AC")), 1);
+    EXPECT_STREQ(text, "1");
+    EXPECT_EQ(System_GetLocalNumberStr(KIV_W("1.5"), text, 5, 1, KIV_W("\u20AC")), 4);
+    EXPECT_STREQ(text, "1\xE2\x82\xAC");
+}
+
+TEST(SystemFunctions, NumbersAreRoundedAndGrouped) {
+    KivWChar point[8] = {};
+    ASSERT_GT(System_GetLocaleInfo(System_GetUILocaleID(), 0x0E, point, 8), 0);
+    if (WideString(point) != KIV_W(".")) GTEST_SKIP() << "the expected texts are those of English";
+
+    const std::tuple<const KivWChar*, int, const KivWChar*, const char*> cases[] = {
+        {KIV_W("12"), -1, nullptr, "12"},
+        {KIV_W("12.0"), -1, nullptr, "12"},
+        {KIV_W("12.5"), -1, nullptr, "12.50"},
+        {KIV_W("3000000000"), -1, nullptr, "3,000,000,000.00"},
+        {KIV_W("-1234567.891"), 2, KIV_W("<>"), "-1,234,567<>89"},
+        {KIV_W("99.96"), 1, nullptr, "100.0"},
+        {KIV_W(".25"), 3, nullptr, "0.250"},
+        {KIV_W("12x"), 0, nullptr, ""},
+    };
+    for (const auto& [number, digits, separator, expected] : cases) {
+        char text[32] = "stale";
+        EXPECT_EQ(System_GetLocalNumberStr(number, text, sizeof text, digits, separator),
+                  std::strlen(expected));
+        EXPECT_STREQ(text, expected);
+    }
+}
+
+TEST(SystemFunctions, DiskFigureNeedsAnExistingFolder) {
+    const ScratchFolder folder;
+    const KIVustring path = Kiv(folder.Path());
+    double physical = 0;
+    double virtualKB = 0;
+    double disk = 0;
+    EXPECT_NE(System_GetMemoryStatus(&physical, &virtualKB, &disk, path), 0);
+    EXPECT_GT(physical, 1024);
+    EXPECT_GT(virtualKB, 1024);
+    EXPECT_NEAR(disk, std::filesystem::space(".").available / 1024.0, disk / 2);
+    EXPECT_TRUE(System_HasSufficientMemory(1, path));
+    EXPECT_EQ(System_HasSufficientMemory(UINT32_MAX, path), disk > UINT32_MAX);
+    EXPECT_TRUE(System_HasSufficientMemory(0, ""));
+
+    const KIVustring missing = Kiv(folder.Path("not yet made"));
+    EXPECT_EQ(System_GetMemoryStatus(&physical, &virtualKB, &disk, missing), 0);
+    EXPECT_EQ(disk, 0);
+    EXPECT_FALSE(System_HasSufficientMemory(0, missing));
+}
+
+TEST(SystemFunctions, ReportThisMachine) {
+    uint32_t processors = 0;
+    EXPECT_EQ(System_GetSystemInfo(nullptr, nullptr, &processors, nullptr), 0);
+    EXPECT_GE(processors, std::thread::hardware_concurrency());
+    EXPECT_EQ(System_GetProcessId(), static_cast<uint32_t>(getpid()));
+
+    char text[kKivUNCPathSize] = "stale";
+    uint32_t number = 1;
+    EXPECT_EQ(System_GetOSVersion(&number, text, sizeof text), kOnWindows ? 0 : -1);
+    EXPECT_EQ(number >= eKivOSOtherWindows, kOnWindows);
+    EXPECT_TRUE(std::regex_match(text, std::regex(kOnWindows ? "Windows .+" : ""))) << text;
+
+    EXPECT_EQ(System_GetUNCPath(text), kOnWindows ? 0 : -1);
+    EXPECT_TRUE(std::regex_match(text, std::regex(kOnWindows ? R"([^A-Z]+\\)" : ""))) << text;
+
+    uint32_t again = 0;
+    EXPECT_EQ(System_GetVolumeSerialNumber(nullptr, &number), System_GetVolumeSerialNumber("Q:\\", &again));
+    EXPECT_EQ(number, again);
+
+    // A machine need not have an adapter.
+    const bool hasAdapter = System_GetMACAddress(text, &number, &again) == 0;
+    EXPECT_EQ(std::regex_match(text, std::regex("[0-9a-f]{12}")), hasAdapter) << text;
+
+    char hostName[kKivHostNameSize] = {};
+    EXPECT_EQ(System_GetHostName(hostName, text), 0);
+    EXPECT_STRNE(hostName, "");
+}
+
+TEST(SystemFunctions, IdentifierIsStableAndNeedsItsRoom) {
+    char direct[kKivSystemIDSize] = "untouched";
+    EXPECT_EQ(GetSystemMgr()->GetUniqueSystemID(direct, kKivSystemIDSize - 1), -101);
+    EXPECT_STREQ(direct, "untouched");
+    ASSERT_EQ(GetSystemMgr()->GetUniqueSystemID(direct, kKivSystemIDSize), 0);
+    EXPECT_TRUE(std::regex_search(direct, std::regex("^[0-9A-Fa-f]{16}"))) << direct;
+
+    char cached[kKivSystemIDSize];
+    ASSERT_EQ(System_GetUniqueSystemID(cached, sizeof cached), 0);
+    EXPECT_STREQ(cached, direct);
+}
+
+TEST(SystemFunctions, FileVersionComesFromTheResource) {
+    KivWChar version[32] = KIV_W("stale");
+    EXPECT_EQ(System_GetFileVersion(KIV_W("no such file.dll"), version, 32), 0);
+    EXPECT_EQ(version[0], 0);
+    if (!kOnWindows) return;
+    EXPECT_EQ(System_GetFileVersion(KIV_W("sample_plugin.dll"), version, 32), 1);
+    EXPECT_EQ(WideString(version), KIV_W("3.14.159.65535"));
+}
+
+TEST(SysAttr, FramesSevenLines) {
+    KIVustring block = "stale";
+    ASSERT_EQ(GetSysAttr()->DumpAllSysAttrStrings(block), 0);
+    const std::regex expected(
+        ",-{79}\r\n"
+        "\\| AppVersion = \r\n"
+        "\\| Platform = Win32 Desktop, DeviceName = Win32 Desktop\r\n"
+        "\\| DeviceID = .{16,147}\r\n"
+        "\\| CPUType = 8664, CPURevision = \\d+, NumberOfCPUs = [1-9]\\d*, CPU_OEM_ID = 9\r\n"
+        "\\| OSName = .*, OSVersionID = \\d+\r\n"
+        "\\| RAMSize = -?\\d+, FlashStorageSize = -?\\d+\r\n"
+        "\\| Display = \\d+ x \\d+ x \\d+ bpp\r\n"
+        "`-{79}\r\n");
+    EXPECT_TRUE(std::regex_match(block.c_str(), expected)) << block.c_str();
+}
+
+bool AllFailAfterTeardown() {
+    GetKIVUtilGlobals()->Setup();
+    GetKIVUtilGlobals()->TryTeardown();
+    char text[kKivUNCPathSize];
+    uint32_t number = 0;
+    return System_GetOSVersion(&number, text, sizeof text) == -1 && System_GetUNCPath(text) == -1 &&
+           System_GetSystemInfo(&number, &number, &number, &number) == -1 &&
+           System_GetMACAddress(text, &number, &number) == -1 && System_GetHostName(text, text) == -1 &&
+           System_GetVolumeSerialNumber("", &number) == -1 &&
+           System_GetUniqueSystemID(text, sizeof text) == -100 && !System_HasSufficientMemory(0, "") &&
+           !System_IsTouchscreen() && System_GetProcessId() == 0 && !System_GetBundleId() && !SMS_CanSMS();
+}
+
+TEST(SystemFunctionsDeathTest, NeverClaimSuccessAfterTeardown) {
+    EXPECT_EXIT(std::exit(AllFailAfterTeardown() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace kiv::test
