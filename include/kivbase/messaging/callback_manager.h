@@ -12,6 +12,10 @@
 class CKivUIActivity;
 class NavaroUIMsg;
 
+/// A dispatch to this many listeners allocates nothing. `EMsgOutOfMemory` reaches no more than these,
+/// and neither does another message when there is no memory for a longer list.
+inline constexpr uint32_t kKivListenersWithoutHeap = 64;
+
 /// One list of mediators for each message number, and the lock that guards them all.
 template <class Listener, class Message>
 class TCallbackMgr : public TCompactSync<critSec> {
@@ -30,10 +34,6 @@ class KIVBASE_API CallbackMgr : public TCallbackMgr<CallbackListener, CBMsgPlusD
 public:
     using ActivityHook = void (*)(CKivUIActivity* activity);
     using MessageHandler = int (*)(const NavaroUIMsg& msg);
-
-    /// A dispatch to this many listeners allocates nothing. `EMsgOutOfMemory` reaches no more than these,
-    /// and neither does another message when there is no memory for a longer list.
-    static constexpr uint32_t kListenersWithoutHeap = 64;
 
     CallbackMgr();
     ~CallbackMgr() override;

@@ -10,6 +10,9 @@ class KIVwstring;
 class ProgressInfo;
 struct KIV_FILETIME;
 
+/// What `CB_Dialog::GetEventID` answers without a record.
+inline constexpr uint32_t kKivNoProgressID = 0xFFFFFFFF;
+
 /// A handle holds a reference to a progress record, which its copies share, and may carry a host function.
 /// A change goes into the record, then to the record's observers, then to the host function.
 ///
@@ -17,9 +20,6 @@ struct KIV_FILETIME;
 /// unknown id, no memory, after teardown) changes only reach the host function, and getters answer zero.
 class KIVBASE_API CB_Dialog : public KivHeapObject {
 public:
-    /// What `GetEventID` answers without a record.
-    static constexpr uint32_t kNoEventID = 0xFFFFFFFF;
-
     /// A handle on a new record: running, at step 0 of 1.
     CB_Dialog();
     CB_Dialog(KivProgressFunction callback, int unused);

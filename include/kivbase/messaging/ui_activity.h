@@ -4,10 +4,11 @@
 
 #include "kivbase/messaging/ui_message.h"
 
+/// The message number of every `CKivUIActivity`.
+inline constexpr int32_t kKivUIActivityMsg = 64;
+
 class KIVBASE_API CKivUIActivity : public NavaroUIMsg {
 public:
-    static constexpr int32_t kMessageNumber = 64;
-
     /// True for another `CKivUIActivity` of the same name; case counts.
     bool operator==(const NavaroUIMsg& other) const override;
 

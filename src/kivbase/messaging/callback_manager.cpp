@@ -38,7 +38,7 @@ void CallbackMgr::InvokeCallback(EMsgID id, const CBDataBase* data) {
 }
 
 void CallbackMgr::CallListeners(const SlotList& slot, const CBMsgPlusData& msg) {
-    std::array<Mediator*, kListenersWithoutHeap> onStack;
+    std::array<Mediator*, kKivListenersWithoutHeap> onStack;
     kiv::HeapArray<Mediator*> onHeap;
     std::span<Mediator*> copy = onStack;
     {

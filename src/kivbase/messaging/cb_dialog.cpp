@@ -207,7 +207,7 @@ KIVustring CB_Dialog::GetName() const {
 
 uint32_t CB_Dialog::GetEventID() const {
     const ProgressInfo* info = GetProgressInfo();
-    return info ? info->m_id : kNoEventID;
+    return info ? info->m_id : kKivNoProgressID;
 }
 
 int CB_Dialog::GetNumSteps() const {

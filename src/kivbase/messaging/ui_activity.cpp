@@ -13,7 +13,7 @@ constexpr int kNotScheduled = -1;
 }  // namespace
 
 CKivUIActivity::CKivUIActivity(const char* name, bool allowSynchronous)
-    : NavaroUIMsg(kMessageNumber), m_name(name ? name : ""), m_allowSynchronous(allowSynchronous) {}
+    : NavaroUIMsg(kKivUIActivityMsg), m_name(name ? name : ""), m_allowSynchronous(allowSynchronous) {}
 
 bool CKivUIActivity::operator==(const NavaroUIMsg& other) const {
     const auto* activity = dynamic_cast<const CKivUIActivity*>(&other);

@@ -58,7 +58,7 @@ TEST(AfterTeardown, AProgressHandleOnlyCallsTheHost) {
         early->Step(3);
         EXPECT_EQ(g_calls, 3);
         EXPECT_EQ(early->GetCurrStep(), 0);
-        EXPECT_EQ(CB_Dialog(*early).GetEventID(), CB_Dialog::kNoEventID);
+        EXPECT_EQ(CB_Dialog(*early).GetEventID(), kKivNoProgressID);
     });
 }
 
@@ -112,8 +112,7 @@ TEST(WithoutMemory, NothingIsLeftHalfRegistered) {
             DKIV_InvokeCallback(kMsg);
             EXPECT_EQ(g_calls, 0);
             const uint32_t nextId = CB_Dialog().GetEventID();
-            for (uint32_t id = 0; id < nextId; ++id)
-                EXPECT_EQ(CB_Dialog(id).GetEventID(), CB_Dialog::kNoEventID);
+            for (uint32_t id = 0; id < nextId; ++id) EXPECT_EQ(CB_Dialog(id).GetEventID(), kKivNoProgressID);
         });
     });
 }

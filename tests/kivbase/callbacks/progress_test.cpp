@@ -46,7 +46,7 @@ struct Observer : ProgressObserver {
 };
 
 bool Exists(uint32_t id) {
-    return CB_Dialog(id).GetEventID() != CB_Dialog::kNoEventID;
+    return CB_Dialog(id).GetEventID() != kKivNoProgressID;
 }
 
 TEST(Progress, EachChangeReachesTheRecordTheObserversAndTheHost) {
@@ -147,7 +147,7 @@ TEST(Progress, AHandleWithoutARecordAnswersZeroAndItsCopyGetsOne) {
     CB_Dialog copy(none);
     EXPECT_EQ(copy.GetNumSteps(), 1);
     copy = none;
-    EXPECT_EQ(copy.GetEventID(), CB_Dialog::kNoEventID);
+    EXPECT_EQ(copy.GetEventID(), kKivNoProgressID);
 }
 
 TEST(Progress, CancelIsTheHostsAnswerOrElseTheFlag) {
