@@ -1,0 +1,136 @@
+/// @file
+/// One search box of the host: its sources, its current search and its ranked results.
+#pragma once
+
+#include <atomic>
+
+#include "kivbase/core/locked_list.h"
+#include "kivbase/messaging/message_id.h"
+#include "kivbase/typeahead/preload_thread.h"
+#include "kivbase/typeahead/result.h"
+#include "kivbase/typeahead/search_thread.h"
+#include "kivbase/typeahead/source_adder.h"
+
+inline constexpr uint32_t kTypeAheadMaxResults = 100;
+
+/// The sync number that reads the list as it is.
+inline constexpr uint32_t kTypeAheadNoSync = 0xFFFFFFFF;
+
+/// When its results change, the handle sends its message, without a payload, on the thread where that
+/// happened. The host answers by reading them under a new sync number.
+///
+/// A search that finds only permanent results is repeated without the input's last character, for as long
+/// as two bytes remain. All handles share one search thread and one preload thread, so starting a search,
+/// cancelling, or destroying a handle also cancels the other handles' searches.
+///
+/// Handles are made and destroyed by one thread at a time, and one thread reads a handle's results. A
+/// listener of the message may start or cancel a search, but not flush the sources or destroy the handle.
+class KIVBASE_API TypeAheadSearchHandle : public TypeAheadSourceObserver,
+                                          public TypeAheadSearchObserver,
+                                          public TypeAheadPreloadObserver,
+                                          public KivHeapObject {
+public:
+    TypeAheadSearchHandle(EMsgID messageId, eSearchThreadingControl control);
+
+    /// Stops and waits for the handle's work. The sources are not touched, and keep a dangling observer.
+    virtual ~TypeAheadSearchHandle();
+
+    TypeAheadSourceAdder GetSourceAdder() { return TypeAheadSourceAdder(this); }
+
+    /// Drops the results and searches all sources. With `wait`, or when synchronous, it returns with the
+    /// search done and the results synced to the next number.
+    void StartSearch(const KIVustring& input, bool wait);
+
+    /// Lets the sources get ready for a likely input, if the search thread has nothing else to do. The
+    /// results stay. A synchronous handle ignores it.
+    void PrepareSearch(const KIVustring& input);
+
+    /// Results are then ignored until the next search of any handle.
+    void CancelSearch();
+    bool IsCanceled() const;
+
+    /// Ranks by match quality before the source.
+    void SetSmartSort(bool smart);
+
+    /// An exact search never shortens the input.
+    void SetExactSearch(bool exact) { m_exactSearch = exact; }
+    bool IsExactSearch() const { return m_exactSearch; }
+
+    /// Stops the handle's work, deletes the sources and drops the results.
+    void FlushSources();
+
+    /// Has the sources release what they can, and drops the results.
+    void Cleanup();
+
+    /// A sync number other than the last one rebuilds the list first, which ends the life of the pointers
+    /// read so far unless the reader took a reference. An index beyond the list answers null.
+    uint32_t NumResults(uint32_t sync);
+    const TypeAheadResult* GetResult(uint32_t index, uint32_t sync);
+
+    // For the sources and the threads.
+    void OnNewResult(TypeAheadResult* result) override;
+    void OnDataChanged(TypeAheadSource* source, bool flush) override;
+    void DeferSync(bool defer) override;
+    void FlushResults(TypeAheadSourceID id, bool notify) override;
+    void OnSearchComplete() override;
+    void OnPreloadComplete(TypeAheadSource* source) override;
+    void OnPreloadAbandoned() override { m_preloadPending = true; }
+
+protected:
+    /// The threads exist while there are handles. Without memory for them, handles search nothing.
+    static int32_t m_searchHandleCount;
+    static TypeAheadPreloadThread* m_pPreloadThread;
+    static TypeAheadSearchThread* m_pSearchThread;
+
+private:
+    friend class TypeAheadSourceAdderGuts;
+
+    static void InitStatics();
+    static void CleanupStatics();
+    static void DeleteThreads();
+
+    void AddSource(TypeAheadSource* source);
+    TVector<TypeAheadSource*> CopySources() const;
+    bool HasSource(TypeAheadSource* source) const;
+    void DetachSources(TVector<TypeAheadSource*>& detached);
+
+    void StartPreload();
+    void Preload(TypeAheadSource* source);
+    void DeferChange(TypeAheadSource& source);
+
+    void SetOriginalInput(const KIVustring& input);
+    TypeAheadSearchParams CopyParams() const;
+    void StartSearch_Internal(bool prepare);
+    void QueueSearch(const KIVustring& input, bool prepare);
+    void Restart(const KIVustring& input);
+
+    bool HasFoundSomething() const;
+    void SendSyncMessage(bool force);
+    void SyncList(uint32_t sync);
+
+    // The reader's.
+    ListMgr_RC<TypeAheadResult> m_output;
+    uint32_t m_lastSync = kTypeAheadNoSync;
+
+    ListMgr_TS_RC<TypeAheadResult, critSec, 1> m_incoming;  ///< In order of arrival.
+
+    /// Guards the four fields below. Work is queued under it, so that no unit bears an outdated input or a
+    /// detached source; it is never held while waiting, running a source or sending the message.
+    critSec m_lock;
+    TVector<TypeAheadSource*> m_sources;
+    TypeAheadSearchParams m_params;
+    uint32_t m_pending = 0;      ///< Sources that have yet to complete. A late completion may wrap it.
+    bool m_dataChanged = false;  ///< The search is to be repeated when it completes.
+
+    const EMsgID m_messageId;
+    const eSearchThreadingControl m_control;
+    event m_completed;  ///< Clear from a change of data until the next completion.
+
+    std::atomic<uint32_t> m_syncSearcher = kKivNoThread;  ///< Who is inside a synchronous `StartSearch`.
+    std::atomic<bool> m_searchStarted = false;
+    std::atomic<bool> m_smartSort = false;
+    std::atomic<bool> m_exactSearch = false;
+    std::atomic<bool> m_preloadPending = false;
+    std::atomic<bool> m_syncPending = false;  ///< The results changed since the host was last told.
+    std::atomic<bool> m_syncDeferred = false;
+};
