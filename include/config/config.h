@@ -15,3 +15,4 @@
 #include "config/reg_util.h"
 #include "config/registry.h"
 #include "config/settings.h"
+#include "config/settings_search.h"
