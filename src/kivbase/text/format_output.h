@@ -21,11 +21,7 @@ public:
         if (part.size() > m_buffer.size() - m_pending) {
             Flush();
             m_failed |= !m_text.concat(part);
-        } else if (part.size() <= kShortPart) {
-            char* end = m_buffer.data() + m_pending;
-            m_pending += part.size();
-            for (const char byte : part) *end++ = byte;
-        } else {
+        } else if (!part.empty()) {
             m_pending = std::copy(part.begin(), part.end(), m_buffer.data() + m_pending) - m_buffer.data();
         }
     }
@@ -42,9 +38,6 @@ public:
 
 private:
     static constexpr size_t kBufferSize = 512;
-
-    /// Most parts are a separator or a few digits, which are copied sooner than `memcpy` is called.
-    static constexpr size_t kShortPart = 4;
 
     void Flush() {
         m_failed |= !m_text.concat(std::string_view(m_buffer.data(), m_pending));
