@@ -1,5 +1,5 @@
 /// @file
-/// The special-character functions under one name for both widths, as the string template needs them.
+/// Comparing and recasing under one name for both widths, as the string template needs them.
 #pragma once
 
 #include <algorithm>

@@ -3,32 +3,16 @@
 #include <vector>
 
 #include "kivbase/core/util_globals.h"
+#include "support/producer.h"
 #include "support/seam.h"
 #include "support/text.h"
 
 namespace kiv::test {
 namespace {
 
-/// A host that shows the fatal message itself, so that a failed allocation returns to its caller.
-class StringsWithoutMemory : public testing::Test, private MessageScreenProducer {
-public:
-    static void* operator new(size_t size) { return ::operator new(size); }
-    static void operator delete(void* fixture) { ::operator delete(fixture); }
-
-protected:
-    StringsWithoutMemory() {
-        GetKIVUtilGlobals()->Setup();
-        GetKIVUtilGlobals()->SetMessageScreenProducer(this);
-        GetKIVUtilGlobals()->SetUIReady(true);
-    }
-
-    ~StringsWithoutMemory() override {
-        GetKIVUtilGlobals()->SetUIReady(false);
-        GetKIVUtilGlobals()->SetMessageScreenProducer(nullptr);
-    }
-
-private:
-    int ProduceScreen(uint32_t, const KIVustring&, const KIVustring&) override { return kBoxAnswer; }
+class StringsWithoutMemory : public testing::Test {
+    /// When the host shows the fatal message itself, a failed allocation returns to its caller.
+    ScopedProducer m_producer;
 };
 
 TEST_F(StringsWithoutMemory, AnEditIsMadeWholeOrNotAtAll) {

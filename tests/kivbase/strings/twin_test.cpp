@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "kivbase/core/util_globals.h"
 #include "support/seam.h"
 #include "support/text.h"
 
@@ -128,6 +129,7 @@ TEST(LiteralString, PointsAtItsLiteralWithoutAllocating) {
 }
 
 TEST(LiteralString, PlainCopiesAndWrittenOnesHaveTheirOwnBody) {
+    GetKIVUtilGlobals()->Setup();
     const int64_t blocks = LiveBlocks();
     {
         std::string source = kLongText;
