@@ -26,7 +26,8 @@ inline constexpr int kCompZOutOfMemory = -4;
 extern "C" {
 
 /// Encodes `src` into one codec block and answers its length; 0 when it does not fit in `dstCap`. Bytes 2 to
-/// 5 of the block are reserved and not written. The block records no length and no checksum.
+/// 5 of the block are reserved and not written. The block records no length and no checksum. The buffers may
+/// overlap.
 COMPRESS_API uint32_t Comp_Compress(unsigned char* dst, uint32_t dstCap, const unsigned char* src,
                                     uint32_t srcLen);
 

@@ -19,7 +19,8 @@ struct DecodeResult {
 };
 
 /// As `Comp_Compress`, but for blocks that are stored: the reserved bytes are zeroed, so the block depends on
-/// `src` alone. Answers its length, or 0 when it does not fit or there is no encoder.
+/// `src` alone, which must lie outside `dst`. Answers its length, or 0 when it does not fit or there is no
+/// encoder.
 uint32_t EncodeBlock(std::span<uint8_t> dst, std::span<const uint8_t> src);
 
 /// As `Comp_UnCompress`, with the count of bytes written.

@@ -1,20 +1,15 @@
 #include "compress/codec/decoder.h"
 
 #include <cstring>
-#include <functional>
 
 #include "compress/codec/block_format.h"
 #include "compress/codec/inflater.h"
+#include "compress/codec/safe_source.h"
 
 namespace kiv {
 namespace {
 
 constexpr DecodeResult kFailed{kCompDecodeFailed, 0};
-
-bool Overlap(std::span<const uint8_t> a, std::span<const uint8_t> b) {
-    const std::less<const uint8_t*> before;
-    return before(a.data(), b.data() + b.size()) && before(b.data(), a.data() + a.size());
-}
 
 DecodeResult MoveStored(std::span<uint8_t> dst, std::span<const uint8_t> payload) {
     if (payload.size() > dst.size()) return kFailed;
@@ -35,14 +30,9 @@ DecodeResult UnCompress::Decode(std::span<uint8_t> dst, std::span<const uint8_t>
 }
 
 DecodeResult UnCompress::Inflate(std::span<uint8_t> dst, std::span<const uint8_t> stream) {
-    HeapArray<uint8_t> aside;
-    if (!stream.empty() && Overlap(dst, stream)) {
-        aside = AllocateArray<uint8_t>(stream.size(), /*noHandler=*/true);
-        if (!aside) return {kCompOutOfMemory, 0};
-        std::memcpy(aside.get(), stream.data(), stream.size());
-        stream = {aside.get(), stream.size()};
-    }
-    codec::Inflater inflater(stream, dst);
+    const codec::SafeSource source(stream, dst);
+    if (!source) return {kCompOutOfMemory, 0};
+    codec::Inflater inflater(source.Bytes(), dst);
     if (!inflater.Run(m_tables)) return kFailed;
     return {kCompSuccess, static_cast<uint32_t>(inflater.Written())};
 }

@@ -1,6 +1,7 @@
 #include "compress/codec/encoder.h"
 
 #include "compress/codec/block_format.h"
+#include "compress/codec/safe_source.h"
 
 namespace kiv {
 
@@ -26,8 +27,10 @@ Compress::Compress(int level) : m_level(level), m_effort(kEfforts[level - 1]) {}
 
 uint32_t Compress::Encode(uint8_t* dst, uint32_t dstCap, const uint8_t* src, uint32_t srcLen) {
     if (dstCap <= kBlockHeadSize) return 0;
+    const SafeSource source({src, srcLen}, {dst, dstCap});
+    if (!source) return 0;
     m_out = BitWriter({dst + kBlockHeadSize, dstCap - kBlockHeadSize});
-    m_finder.Reset({src, srcLen});
+    m_finder.Reset(source.Bytes());
     m_block.Clear();
     m_blockStart = 0;
     m_level < kFirstLazyLevel ? RunGreedy() : RunLazy();

@@ -77,6 +77,14 @@ TEST(Encoder, CarriesNothingFromOneBlockToTheNext) {
     EXPECT_TRUE(Encode(data) == first);
 }
 
+TEST(Encoder, EncodesInPlace) {
+    const Bytes data = Noise(1000);
+    Bytes buffer = data;
+    buffer.resize(1100);
+    buffer.resize(Comp_Compress(buffer.data(), buffer.size(), buffer.data(), data.size()));
+    EXPECT_TRUE(Decode(buffer, data.size()) == data);
+}
+
 TEST(Encoder, WorksAtEveryLevel) {
     const Bytes data = Mixed(150000);
     std::vector<size_t> sizes;
