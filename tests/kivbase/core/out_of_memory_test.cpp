@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <set>
 
 #include "kivbase/core/allocator.h"
@@ -22,10 +21,14 @@ struct Listener : CallbackListener {
     std::function<void()> react;
 };
 
-/// The log's lines without their times.
-std::string LoggedTexts() {
-    const std::regex line(R"([ 12]\d:\d\d:\d\d ([^\r\n]*)\r\n)");
-    return std::regex_replace(ReadWholeFile("MemCover.txt"), line, "$1|");
+/// The log with each line's time, whose hour is padded with a blank, turned into "T".
+std::string LogWithoutTimes() {
+    std::string log = ReadWholeFile("MemCover.txt");
+    for (size_t colon = 0; (colon = log.find(':', colon)) != std::string::npos;) {
+        EXPECT_TRUE(log[colon - 2] != '0' && log[colon + 3] == ':') << log;
+        log.replace(colon - 2, 8, "T");
+    }
+    return log;
 }
 
 void FailOnce(const char* description) {
@@ -45,9 +48,9 @@ TEST(OutOfMemory, ACuredFailureIsLoggedInAFileThatEachRunStartsAfresh) {
             os::ExitAtOnce(HasFailure() ? 0 : static_cast<uint32_t>(warnings));
         },
         testing::ExitedWithCode(2), "");
-    EXPECT_EQ(LoggedTexts(),
-              "tiles|Had failed but freeing memory saved us.|"
-              "General Alloc Failure|Had failed but freeing memory saved us.|");
+    EXPECT_EQ(LogWithoutTimes(),
+              "T tiles\r\nT Had failed but freeing memory saved us.\r\n"
+              "T General Alloc Failure\r\nT Had failed but freeing memory saved us.\r\n");
 }
 
 TEST(OutOfMemory, WithoutAProducerItShowsABoxAndEndsTheProcess) {

@@ -119,7 +119,10 @@ void KillThread(void* thread) {
     sigaction(KillSignal(), &action, nullptr);
 
     auto* victim = static_cast<Thread*>(thread);
-    if (pthread_kill(victim->native, KillSignal()) == 0) victim->ended.Wait(kKivWaitForever);
+    // Repeated, because the thread sanitizer holds a signal back until the thread next wakes.
+    constexpr uint32_t kRepeatMs = 10;
+    while (pthread_kill(victim->native, KillSignal()) == 0 && !victim->ended.Wait(kRepeatMs)) {
+    }
 }
 
 void CloseThread(void* thread) {
