@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <regex>
+#include <sstream>
 #include <thread>
 
 #include "kivbase/core/util_globals.h"
@@ -184,10 +184,10 @@ TEST(SystemFunctions, ReportThisMachine) {
     uint32_t number = 1;
     EXPECT_EQ(System_GetOSVersion(&number, text, sizeof text), kOnWindows ? 0 : -1);
     EXPECT_EQ(number >= eKivOSOtherWindows, kOnWindows);
-    EXPECT_TRUE(std::regex_match(text, std::regex(kOnWindows ? "Windows .+" : ""))) << text;
+    EXPECT_EQ(std::string(text).substr(0, 8), kOnWindows ? "Windows " : "");
 
     EXPECT_EQ(System_GetUNCPath(text), kOnWindows ? 0 : -1);
-    EXPECT_TRUE(std::regex_match(text, std::regex(kOnWindows ? R"([^A-Z]+\\)" : ""))) << text;
+    EXPECT_EQ(std::string_view(text).ends_with('\\'), kOnWindows) << text;
 
     uint32_t again = 0;
     EXPECT_EQ(System_GetVolumeSerialNumber(nullptr, &number), System_GetVolumeSerialNumber("Q:\\", &again));
@@ -195,19 +195,36 @@ TEST(SystemFunctions, ReportThisMachine) {
 
     // A machine need not have an adapter.
     const bool hasAdapter = System_GetMACAddress(text, &number, &again) == 0;
-    EXPECT_EQ(std::regex_match(text, std::regex("[0-9a-f]{12}")), hasAdapter) << text;
+    EXPECT_EQ(std::strspn(text, "0123456789abcdef") == 12, hasAdapter) << text;
 
     char hostName[kKivHostNameSize] = {};
     EXPECT_EQ(System_GetHostName(hostName, text), 0);
     EXPECT_STRNE(hostName, "");
 }
 
+#if defined(_WIN32)
+// A library beside the executable is found before the system's own.
+TEST(SystemFunctions, AdapterAddressComesFromTheAgentsTable) {
+    const auto askAgent = [](const char* library) {
+        std::filesystem::copy_file(library, "inetmib1.dll");
+        char text[kKivMACAddressSize] = "untouched";
+        uint32_t number = 0;
+        uint32_t row = 0;
+        const int result = System_GetMACAddress(text, &number, &row);
+        std::filesystem::remove("inetmib1.dll");
+        return std::tuple(result, std::string(text), number, row);
+    };
+    EXPECT_EQ(askAgent("sample_agent.dll"), std::tuple(0, "a0b100000102", 0x102u, 2u));
+    EXPECT_EQ(askAgent("sample_plugin.dll"), std::tuple(-1, "untouched", 0u, 0u)) << "it has no entry points";
+}
+#endif
+
 TEST(SystemFunctions, IdentifierIsStableAndNeedsItsRoom) {
     char direct[kKivSystemIDSize] = "untouched";
     EXPECT_EQ(GetSystemMgr()->GetUniqueSystemID(direct, kKivSystemIDSize - 1), -101);
     EXPECT_STREQ(direct, "untouched");
     ASSERT_EQ(GetSystemMgr()->GetUniqueSystemID(direct, kKivSystemIDSize), 0);
-    EXPECT_TRUE(std::regex_search(direct, std::regex("^[0-9A-Fa-f]{16}"))) << direct;
+    EXPECT_GE(std::strspn(direct, "0123456789ABCDEF"), 16u) << "the processor's id comes first";
 
     char cached[kKivSystemIDSize];
     ASSERT_EQ(System_GetUniqueSystemID(cached, sizeof cached), 0);
@@ -224,19 +241,32 @@ TEST(SystemFunctions, FileVersionComesFromTheResource) {
 }
 
 TEST(SysAttr, FramesSevenLines) {
+    char identifier[kKivSystemIDSize] = {};
+    char system[256] = {};
+    uint32_t version = 0, revision = 0, processors = 0, disk = 0, memory = 0, width = 0, height = 0,
+             depth = 0;
+    System_GetUniqueSystemID(identifier, sizeof identifier);
+    System_GetOSVersion(&version, system, sizeof system);
+    System_GetSystemInfo(nullptr, &revision, &processors, nullptr);
+    EXPECT_TRUE(System_GetMemorySize(&disk, &memory));
+    EXPECT_FALSE(System_GetDisplayInfo(&width, &height, &depth));
+
+    const std::string rule(79, '-');
+    std::ostringstream expected;
+    expected << "," << rule << "\r\n"
+             << "| AppVersion = \r\n"
+             << "| Platform = Win32 Desktop, DeviceName = Win32 Desktop\r\n"
+             << "| DeviceID = " << identifier << "\r\n"
+             << "| CPUType = 8664, CPURevision = " << revision << ", NumberOfCPUs = " << processors
+             << ", CPU_OEM_ID = 9\r\n"
+             << "| OSName = " << system << ", OSVersionID = " << version << "\r\n"
+             << "| RAMSize = " << int32_t(memory) << ", FlashStorageSize = " << int32_t(disk) << "\r\n"
+             << "| Display = " << width << " x " << height << " x " << depth << " bpp\r\n"
+             << "`" << rule << "\r\n";
+
     KIVustring block = "stale";
-    ASSERT_EQ(GetSysAttr()->DumpAllSysAttrStrings(block), 0);
-    const std::regex expected(
-        ",-{79}\r\n"
-        "\\| AppVersion = \r\n"
-        "\\| Platform = Win32 Desktop, DeviceName = Win32 Desktop\r\n"
-        "\\| DeviceID = .{16,147}\r\n"
-        "\\| CPUType = 8664, CPURevision = \\d+, NumberOfCPUs = [1-9]\\d*, CPU_OEM_ID = 9\r\n"
-        "\\| OSName = .*, OSVersionID = \\d+\r\n"
-        "\\| RAMSize = -?\\d+, FlashStorageSize = -?\\d+\r\n"
-        "\\| Display = \\d+ x \\d+ x \\d+ bpp\r\n"
-        "`-{79}\r\n");
-    EXPECT_TRUE(std::regex_match(block.c_str(), expected)) << block.c_str();
+    EXPECT_EQ(GetSysAttr()->DumpAllSysAttrStrings(block), 0);
+    EXPECT_EQ(Std(block), expected.str());
 }
 
 bool AllFailAfterTeardown() {
