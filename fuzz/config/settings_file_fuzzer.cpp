@@ -46,5 +46,8 @@ int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Deleting rewrites the file even when it removes nothing, and no file can hold this name.
     Require(!Config_DeleteKeyVal("fuzz\\S", "\n"), "no name holds a line break");
     Require(Reload() == loaded, "a rewrite keeps every value");
+
+    // The leak checker cannot follow the packed links of a loaded tree, and would take it for lost.
+    SD_Config();
     return 0;
 }

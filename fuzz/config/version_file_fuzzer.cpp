@@ -22,5 +22,8 @@ int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(rebuilt.length() > 255 || GridVersionString(rebuilt, value).IsSameDataset(version, true),
                 "a rebuilt version text names the same data");
     }
+
+    // The leak checker cannot follow the packed links of a loaded tree, and would take it for lost.
+    SD_Config();
     return 0;
 }
