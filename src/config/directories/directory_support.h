@@ -10,8 +10,7 @@
 
 namespace kiv {
 
-/// The directory manager's log records name this file, with fixed line numbers, wherever they are published:
-/// field logs are searched for them.
+/// The directory manager's log records name this file and fixed line numbers, wherever they are published.
 inline constexpr const char* kDirectoryLogSource = "directorymgr.cpp";
 
 /// The lock over the current data version, the version cache and the first-run answer. It is re-entrant and
