@@ -35,7 +35,8 @@ bool ReadFirstLine(const char* path, std::span<char> out) {
 
 HardwareInventory::HardwareInventory() : m_connected(true) {}
 
-HardwareInventory::~HardwareInventory() = default;
+/// There is no connection to close.
+HardwareInventory::~HardwareInventory() {}
 
 bool HardwareInventory::Read(const char* className, const char* property, std::span<char> out) {
     using namespace std::string_view_literals;

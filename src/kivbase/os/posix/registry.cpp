@@ -88,7 +88,8 @@ RegistryKey::RegistryKey(RegistryHive hive, const KivWChar* path, RegistryAccess
     m_status = m_key ? kRegistryOk : failure;
 }
 
-RegistryKey::~RegistryKey() = default;
+/// An open key holds nothing here.
+RegistryKey::~RegistryKey() {}
 
 int32_t RegistryKey::Read(const KivWChar* name, void* data, uint32_t size) const {
     const std::lock_guard guard(g_lock);
