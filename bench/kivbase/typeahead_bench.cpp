@@ -75,7 +75,6 @@ BENCHMARK_CAPTURE(Keystroke, WholeSearch, true)->UseManualTime()->Iterations(3);
 const kiv::bench::SpeedTarget kRanking("Type-ahead ranking per n log n, 10,000 results / 1,000",
                                        "RankResults/10000", "RankResults/1000", 1.5, "ns/(n log n)");
 const kiv::bench::SpeedTarget kKeystroke("Keystroke during a search / the whole search",
-                                         "Keystroke/Interrupting/iterations:50/manual_time",
-                                         "Keystroke/WholeSearch/iterations:3/manual_time", 0.1);
+                                         "Keystroke/Interrupting", "Keystroke/WholeSearch", 0.1);
 
 }  // namespace
