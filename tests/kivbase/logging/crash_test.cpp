@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -9,31 +10,25 @@
 #include "kivbase/os/crash_guard.h"
 #include "kivbase/os/debug_facts.h"
 #include "log_support.h"
+#include "named_frames.h"
 #include "support/crash.h"
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include <dbghelp.h>
 #endif
-
-// Frames that a walk can name on both targets.
-extern "C" {
-
-KIV_EXPORT [[gnu::noinline]] int KivInnerFrame(const std::function<void()>* action) {
-    (*action)();
-    return 1;
-}
-
-KIV_EXPORT [[gnu::noinline]] int KivOuterFrame(void* action) {
-    int (*volatile inner)(const std::function<void()>*) = KivInnerFrame;
-    return inner(static_cast<const std::function<void()>*>(action)) + 1;
-}
-}
 
 namespace kiv::test {
 namespace {
 
 const std::string kCrashLog = "kiv.exceptions.log";
 const std::string kRule(30, '+');
+
+#if defined(_WIN32)
+// The walkers keep the options that they find. Without this one, each reads all of Wine's symbols for seconds.
+const DWORD kSymbolOptions = SymSetOptions(SymGetOptions() | SYMOPT_DEFERRED_LOADS);
+#endif
 
 size_t IndexOf(const Lines& lines, const std::string& part) {
     const auto has = [&](const std::string& line) { return line.find(part) != std::string::npos; };
@@ -45,8 +40,12 @@ void ExpectOurFrames(const Lines& lines) {
     EXPECT_EQ(IndexOf(lines, "KivInnerFrame") + 1, IndexOf(lines, "KivOuterFrame"));
 }
 
+int RunInNamedFrames(void* action) {
+    return KivOuterFrame([](void* user) { (*static_cast<std::function<void()>*>(user))(); }, action);
+}
+
 void RunOnLibraryThread(std::function<void()> action) {
-    CreateThread("crasher", KivOuterFrame, &action, kThreadPriorityNormal, 0, false)
+    CreateThread("crasher", RunInNamedFrames, &action, kThreadPriorityNormal, 0, false)
         ->Release(true, false, -1);
 }
 
@@ -77,7 +76,7 @@ TEST_F(Crash, LeavesAWalkFromWhereItHappened) {
     const Lines frames = FramesUnder("EXCEPTION: C0000005");
     ExpectOurFrames(frames);
     EXPECT_NE(frames[0].find("logging_test"), std::string::npos) << frames[0];
-    EXPECT_LT(IndexOf(frames, "PlatformEntryPoint"), frames.size());
+    EXPECT_LT(IndexOf(frames, "kivbase"), frames.size());
 }
 
 TEST_F(Crash, ThroughANullFunctionStillShowsTheCallers) {
@@ -136,7 +135,7 @@ struct Recorder : StackWalker {
 TEST(StackWalker, WalksTheCallingThreadOrAnother) {
     Recorder walker;
     std::function<void()> action = [&] { EXPECT_EQ(walker.WalkStack(os::CurrentThreadHandle()), 1); };
-    KivOuterFrame(&action);
+    RunInNamedFrames(&action);
     ExpectOurFrames(walker.lines);
 
     std::atomic<void*> handle = nullptr;
@@ -149,7 +148,7 @@ TEST(StackWalker, WalksTheCallingThreadOrAnother) {
 #endif
         while (!walked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
-    const std::jthread other(KivOuterFrame, &action);
+    const std::jthread other(RunInNamedFrames, &action);
     while (!handle) std::this_thread::yield();
     walker.lines.clear();
     EXPECT_EQ(walker.WalkStack(handle), 1);

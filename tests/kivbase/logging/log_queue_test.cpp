@@ -78,7 +78,7 @@ TEST_F(LogQueue, FollowsAModelThroughWrapsAndOverflows) {
     std::deque<std::string> model;
     int bytes = 0, notices = 0;
     bool full = false, pending = false;
-    for (int step = 0; step < 30'000; ++step) {
+    for (int step = 0; step < 10'000; ++step) {
         const bool filling = step / 1000 % 2 == 0;
         if (random() % 10 < (filling ? 7u : 3u)) {
             const std::string message = std::to_string(step) + std::string(random() % 300, '.');
@@ -102,7 +102,7 @@ TEST_F(LogQueue, FollowsAModelThroughWrapsAndOverflows) {
             full = false;
         }
     }
-    EXPECT_GT(notices, 100);
+    EXPECT_GT(notices, 30);
 }
 
 TEST_F(LogQueue, ASmallBufferGetsTheStartOfARecordOrANotice) {

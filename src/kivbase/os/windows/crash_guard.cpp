@@ -75,7 +75,14 @@ const void* ContextOf(void* exception) {
 
 OverflowReserve::OverflowReserve() {
     ULONG bytes = kOverflowReserveBytes;
-    SetThreadStackGuarantee(&bytes);
+    MEMORY_BASIC_INFORMATION stack;
+    if (!SetThreadStackGuarantee(&bytes) || !VirtualQuery(&bytes, &stack, sizeof stack)) return;
+
+    // A stack that is committed whole, as Wine's are, has its guard page below the guarantee. On any other
+    // this page is not committed, and the call does nothing.
+    DWORD protection = 0;
+    char* top = static_cast<char*>(stack.AllocationBase) + kOverflowReserveBytes;
+    VirtualProtect(top, 1, PAGE_READWRITE | PAGE_GUARD, &protection);
 }
 
 // The guarantee cannot be taken back; it ends with the thread.

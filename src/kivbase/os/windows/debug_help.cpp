@@ -156,10 +156,14 @@ private:
     }
 
     WalkEnd WalkFrom(CONTEXT& context, const WalkRequest& request) {
+        g_walk = &request;
+        // The library cannot step out of a call through a null pointer, so start at the caller.
+        if (context.Rip == 0 && ReadWalkedMemory(m_process, context.Rsp, &context.Rip, sizeof context.Rip, nullptr)) {
+            context.Rsp += sizeof context.Rip;
+        }
         STACKFRAME64 frame = {};
         frame.AddrPC = {context.Rip, 0, AddrModeFlat};
         frame.AddrFrame = frame.AddrStack = {context.Rsp, 0, AddrModeFlat};
-        g_walk = &request;
         while (m_step(IMAGE_FILE_MACHINE_AMD64, m_process, request.thread, &frame, &context, ReadWalkedMemory,
                       m_getFunctionTable, m_getModuleBase, nullptr)) {
             if (!request.visit(request.visitUser, frame.AddrPC.Offset, frame.AddrReturn.Offset)) {
