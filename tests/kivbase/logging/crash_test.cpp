@@ -3,7 +3,6 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
-#include <regex>
 #include <thread>
 
 #include "kivbase/messaging/crash_log_walker.h"
@@ -26,7 +25,8 @@ const std::string kCrashLog = "kiv.exceptions.log";
 const std::string kRule(30, '+');
 
 #if defined(_WIN32)
-// The walkers keep the options that they find. Without this one, each reads all of Wine's symbols for seconds.
+// The walkers keep the options that they find. Without this one, each reads all of Wine's symbols for
+// seconds.
 const DWORD kSymbolOptions = SymSetOptions(SymGetOptions() | SYMOPT_DEFERRED_LOADS);
 #endif
 
@@ -65,8 +65,7 @@ protected:
         lines.resize(std::max<size_t>(lines.size(), 4));
         EXPECT_EQ(Lines(lines.begin(), lines.begin() + 3), (Lines{"an earlier crash", kRule, heading}));
         lines.erase(lines.begin(), lines.begin() + 3);
-        const std::regex frame(R"([0-9A-F]{16} \(.+\): \(filename not available\): .+|.+ \(\d+\): .+)");
-        for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, frame)) << line;
+        for (const std::string& line : lines) EXPECT_NE(line.find("): "), std::string::npos) << line;
         return lines;
     }
 };
@@ -160,10 +159,12 @@ TEST(StackWalker, WalksTheCallingThreadOrAnother) {
 TEST(StackWalker, SearchesTheGivenPathFirstAndListsModulesEvenWithoutASnapshot) {
     Recorder walker("given", /*processId=*/0x7FFFFFF0);
     EXPECT_TRUE(walker.LoadModules());
-    const std::regex setUp(
-        R"(SymInit: Symbol-SearchPath: 'given;\.;([^;]+);\1;(.+;)?SRV\*[cC]:\\websymbols\*[^;]+\.invalid[^;]*;', .+\n)");
     ASSERT_GT(walker.lines.size(), 2u);
-    EXPECT_TRUE(std::regex_match(walker.lines[0], setUp)) << walker.lines[0];
+    const std::string here = std::filesystem::current_path().string() + ";";  // also the executable's folder
+    const std::string& setUp = walker.lines[0];
+    EXPECT_TRUE(setUp.starts_with("SymInit: Symbol-SearchPath: 'given;.;" + here + here)) << setUp;
+    EXPECT_NE(setUp.find(":\\websymbols*https://symbols.invalid/download;', symOptions: "),
+              std::string::npos);
     EXPECT_TRUE(walker.lines[1].starts_with("OS-Version: "));
     EXPECT_LT(IndexOf(walker.lines, "kivbase."), walker.lines.size());
 

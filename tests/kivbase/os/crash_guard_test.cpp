@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <stdexcept>
 #include <thread>
 
@@ -43,6 +44,15 @@ TEST(CrashGuard, SeesOnlyWhatTheGuardedCodeDoesNotHandle) {
     EXPECT_EQ(CodeOfCrashIn(catchOwnThrow), 0u);
     EXPECT_EQ(CodeOfCrashIn([] { CodeOfCrashIn(WriteToNowhere); }), 0u);
     EXPECT_EQ(CodeOfCrashIn([] { CodeOfCrashIn(DivideByZero, os::kPassCrashOn); }), os::kIntegerDivideByZero);
+}
+
+TEST(CrashGuard, LeavesACrashOutsideAnyGuardToTheHostsHandler) {
+    const auto host = [] {
+        std::signal(SIGSEGV, [](int) { std::_Exit(9); });
+        CodeOfCrashIn(DivideByZero);
+        WriteToNowhere();
+    };
+    EXPECT_EXIT(std::thread(host).join(), testing::ExitedWithCode(9), "");
 }
 
 }  // namespace

@@ -158,7 +158,8 @@ private:
     WalkEnd WalkFrom(CONTEXT& context, const WalkRequest& request) {
         g_walk = &request;
         // The library cannot step out of a call through a null pointer, so start at the caller.
-        if (context.Rip == 0 && ReadWalkedMemory(m_process, context.Rsp, &context.Rip, sizeof context.Rip, nullptr)) {
+        if (context.Rip == 0 &&
+            ReadWalkedMemory(m_process, context.Rsp, &context.Rip, sizeof context.Rip, nullptr)) {
             context.Rsp += sizeof context.Rip;
         }
         STACKFRAME64 frame = {};
