@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "kivbase/messaging/log_functions.h"
-#include "support/waiting.h"
+#include "support/threads.h"
 
 namespace kiv::test {
 

@@ -35,4 +35,9 @@ template <class Condition>
     return true;
 }
 
+/// Gives another thread the chance to do what it must not. A busy machine makes the test milder, never red.
+inline void GiveOthersAChance() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+}
+
 }  // namespace kiv::test

@@ -1,7 +1,7 @@
 #include "directories_fixture.h"
 #include "support/log_capture.h"
 #include "support/seam.h"
-#include "support/waiting.h"
+#include "support/threads.h"
 
 namespace kiv::test {
 namespace {
@@ -91,7 +91,7 @@ TEST_F(DataStatus, FieldsComeFromTheCacheUntilRefreshed) {
 
 TEST_F(DataStatus, ThreadsShareTheManager) {
     WriteVersion("Product Name: P\nData Format: 8\n");
-    OnThreads(4, [this](int) {
+    RunOnThreads(4, [this](int) {
         for (int round = 0; round < 25; ++round) {
             EXPECT_TRUE(Config_IsOutOfBoxFirstRun());
             EXPECT_EQ(Config_GetDataStatus(), DATA_FOUND_NORMAL);

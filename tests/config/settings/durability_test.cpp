@@ -1,7 +1,7 @@
 #include "settings_fixture.h"
 #include "support/producer.h"
 #include "support/seam.h"
-#include "support/waiting.h"
+#include "support/threads.h"
 
 namespace kiv::test {
 namespace {
@@ -122,7 +122,7 @@ TEST_F(Durability, AReadOnlyFileIsLeftAlone) {
 TEST_F(Durability, ThreadsLoseNoChange) {
     constexpr int kThreads = 4;
     constexpr int kRounds = 15;
-    OnThreads(kThreads, [](int index) {
+    RunOnThreads(kThreads, [](int index) {
         const std::string key = std::to_string(index);
         for (int round = 0; round < kRounds; ++round) {
             Config_SetIntVal("Count", key.c_str(), Config_GetIntVal("Count", key.c_str()) + 1);

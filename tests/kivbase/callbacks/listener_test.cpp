@@ -13,7 +13,7 @@
 #include "kivbase/messaging/callbacks.h"
 #include "support/seam.h"
 #include "support/text.h"
-#include "support/waiting.h"
+#include "support/threads.h"
 
 namespace kiv::test {
 namespace {
@@ -213,7 +213,7 @@ TEST(ListenerThreads, TwoCallsMayUnregisterEachOthersListener) {
             listeners[1 - own].Unregister();
         });
     }
-    OnThreads(2, [](int index) { DKIV_InvokeCallback(EMsgID{kMsg + index}); });
+    RunOnThreads(2, [](int index) { DKIV_InvokeCallback(EMsgID{kMsg + index}); });
     DKIV_InvokeCallback(kMsg);
     DKIV_InvokeCallback(kOtherMsg);
     EXPECT_EQ(inside, 2);
@@ -223,7 +223,7 @@ TEST(ListenerThreads, NoMessageIsLostWhileOtherListenersComeAndGo) {
     constexpr int kRounds = 1000;
     std::atomic<int> heard = 0;
     const Listener steady({kMsg}, 0, [&] { ++heard; });
-    OnThreads(4, [](int index) {
+    RunOnThreads(4, [](int index) {
         for (int round = 0; round < kRounds; ++round) {
             if (index < 2) {
                 DKIV_InvokeCallback(kMsg);

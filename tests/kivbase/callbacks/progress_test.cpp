@@ -15,7 +15,7 @@
 #include "kivbase/system/clock.h"
 #include "support/seam.h"
 #include "support/text.h"
-#include "support/waiting.h"
+#include "support/threads.h"
 
 namespace kiv::test {
 namespace {
@@ -316,7 +316,7 @@ TEST(ProgressThreads, LoseNoStepAndShareNoText) {
     constexpr int kThreads = 4, kRounds = 500;
     CB_Dialog shared("Shared");
     shared.SetNumSteps(kThreads * kRounds + 1);
-    OnThreads(kThreads, [&](int index) {
+    RunOnThreads(kThreads, [&](int index) {
         const KIVustring line = Kiv(std::string(40, static_cast<char>('a' + index)));
         for (int round = 0; round < kRounds; ++round) {
             CB_Dialog handle = round % 2 ? CB_Dialog(shared) : CB_Dialog("Shared");

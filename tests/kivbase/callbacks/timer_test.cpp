@@ -13,7 +13,7 @@
 #include "kivbase/messaging/timer_manager.h"
 #include "kivbase/system/clock.h"
 #include "support/seam.h"
-#include "support/waiting.h"
+#include "support/threads.h"
 
 namespace kiv::test {
 namespace {
@@ -147,7 +147,7 @@ TEST_F(Timers, AStartedTimerOutlivesItsCreatorsReferenceAndMayStopItself) {
 
 TEST_F(Timers, RacingStartsAndStopsLeaveNoAgentBehind) {
     const Held<> timer = Started(0, kRepeating);
-    OnThreads(4, [&](int index) {
+    RunOnThreads(4, [&](int index) {
         for (int round = index; round < 3000; ++round) {
             if (round % 3 == 0) timer->Start();
             if (round % 3 == 1) timer->SetInterval(timer->GetInterval() ^ 1);

@@ -14,7 +14,7 @@
 #include "kivbase/typeahead/search_handle.h"
 #include "kivbase/typeahead/typed_result.h"
 #include "support/text.h"
-#include "support/waiting.h"
+#include "support/threads.h"
 
 namespace kiv::test {
 
