@@ -19,6 +19,10 @@ function(kiv_add_library name)
   target_include_directories(${name}
     PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
     PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  if(NOT WIN32)
+    # As in a DLL, a library's calls to its own exports are direct.
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
+  endif()
 endfunction()
 
 # kiv_add_program(<name> <source>...): a development program, which may see the internal headers.

@@ -4,7 +4,8 @@
 
 #if defined(_WIN32)
 #define KIV_EXPORT __declspec(dllexport)
-#define KIV_IMPORT __declspec(dllimport)
+// Left to the linker. With `dllimport`, a host could not take the address of a class's `constexpr` member.
+#define KIV_IMPORT
 #else
 #define KIV_EXPORT __attribute__((visibility("default")))
 #define KIV_IMPORT KIV_EXPORT
