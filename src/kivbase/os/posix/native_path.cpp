@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 
 #include <memory>
-#include <utility>
 
 #include "kivbase/os/folder_search.h"
+#include "kivbase/os/posix/folder_index.h"
 #include "kivbase/os/posix/name_text.h"
 
 namespace kiv::os {
@@ -76,16 +76,21 @@ bool NativePath::DropLastName() {
 
 /// Gives the last name of the text the spelling of its folder's entry, if there is one.
 bool NativePath::Respell(size_t nameStart) {
-    const FoldedName wanted({m_text + nameStart, m_length - nameStart});
-    const char first = std::exchange(m_text[nameStart], '\0');
-    const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(nameStart > 0 ? m_text : "."), closedir);
-    m_text[nameStart] = first;
+    const std::string_view name(m_text + nameStart, m_length - nameStart);
+    char folderPath[sizeof m_text] = ".";
+    if (nameStart > 0) folderPath[std::string_view(m_text).copy(folderPath, nameStart)] = '\0';
+    if (IsCertainlyAbsent(folderPath, name)) return true;
+
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(folderPath), closedir);
     if (!folder) return true;
-    while (const dirent* entry = readdir(folder.get())) {
+    const FoldedName wanted(name);
+    size_t entries = 0;
+    for (; const dirent* entry = readdir(folder.get()); ++entries) {
         if (FoldedName(entry->d_name).Units() != wanted.Units()) continue;
         CutTo(nameStart);
         return Append(entry->d_name);
     }
+    NoteFruitlessScan(folderPath, entries);
     return true;
 }
 
