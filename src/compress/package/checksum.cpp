@@ -1,0 +1,32 @@
+#include "compress/package/checksum.h"
+
+#include <zlib.h>
+
+#include "compress/archive/field_reader.h"
+#include "compress/package/signature.h"
+
+namespace kiv::xpds {
+
+void Checksum::Add(std::span<const uint8_t> bytes) {
+    const auto count = static_cast<uint32_t>(bytes.size());
+    m_crc = static_cast<uint32_t>(crc32(m_crc, bytes.data(), count));
+    m_length += count;
+}
+
+uint32_t Checksum::Value() const {
+    constexpr uint32_t kWordSize = 4;
+    constexpr uint8_t kZeros[kWordSize] = {};
+    const uint32_t padding = (kWordSize - m_length % kWordSize) % kWordSize;
+    return static_cast<uint32_t>(crc32(m_crc, kZeros, padding));
+}
+
+std::optional<uint32_t> ReadChecksum(CKivFileHandleBase* file, uint32_t length, ByteBuffer& buffer) {
+    Checksum checksum;
+    for (FieldReader reader(file, length); reader.Left() > 0;) {
+        if (!reader.ReadBytes(buffer, std::min(reader.Left(), kTransferSize))) return std::nullopt;
+        checksum.Add(buffer.Bytes());
+    }
+    return checksum.Value();
+}
+
+}  // namespace kiv::xpds

@@ -1,0 +1,52 @@
+#include "compress/package/final_names.h"
+
+#include "compress/archive/file_probe.h"
+#include "compress/archives.h"
+#include "compress/package/part_file.h"
+#include "compress/package/unpacker_log.h"
+#include "compress/pds_results.h"
+#include "kivbase/files/file_operations.h"
+
+namespace kiv::xpds {
+namespace {
+
+/// For files whose old version is in use. The host moves them into place later.
+constexpr char kSetAsideFolder[] = "xpds_temp";
+
+void ExpandIfArchive(const KIVustring& path) {
+    const KivFileName file(path);
+    if (file.GetExtension() != kArchiveExtension) return;
+    Comp_UnzipFilesUseful(path.c_str(), file.GetFullPath(false).c_str(), nullptr, nullptr, /*erase=*/true);
+}
+
+int SetAside(const UnpackContext& context, const PackedFileInfo& entry, const KIVustring& part) {
+    const KIVustring top = PathUnder(context.saveFolder, kSetAsideFolder);
+    const KIVustring folder = PathUnder(top, entry.path.GetFullPath(false));
+    const KIVustring file = PathUnder(folder, entry.path.GetFileName());
+    if (!FileDoesDirExist(folder) && !FileCreateDir(folder)) {
+        kLogCannotCreateFolder(folder, part);
+        return kPDSFileWriteError;
+    }
+    if (!FileMove(part, file)) {
+        kLogCannotMove(file, part);
+        return kPDSFileWriteError;
+    }
+    ExpandIfArchive(file);
+    return kPDSDone;
+}
+
+}  // namespace
+
+int RenamePartFile(const UnpackContext& context, const PackedFileInfo& entry) {
+    const KIVustring file = context.FileOf(entry);
+    const KIVustring part = PartPath(file);
+    const FileProbe probe = ProbeFile(part);
+    if (probe.failed) return kPDSFileWriteError;
+    if (probe.exists && !FileMove(part, file)) return SetAside(context, entry, part);
+
+    // Also without a part: an earlier run may have died between naming an archive and expanding it.
+    ExpandIfArchive(file);
+    return kPDSDone;
+}
+
+}  // namespace kiv::xpds

@@ -1,0 +1,13 @@
+/// @file
+/// The last stage of an unpack: giving the checked parts their names.
+#pragma once
+
+#include "compress/package/unpack_context.h"
+
+namespace kiv::xpds {
+
+/// Names the entry's part, or sets it aside under the save folder when the name cannot be taken. A "zip" file
+/// is then expanded where it lies; if that fails it stays as it is. `kPDSDone` or `kPDSFileWriteError`.
+int RenamePartFile(const UnpackContext& context, const PackedFileInfo& entry);
+
+}  // namespace kiv::xpds

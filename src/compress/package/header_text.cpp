@@ -1,0 +1,142 @@
+#include "compress/package/header_text.h"
+
+#include "compress/package/part_file.h"
+#include "compress/package/stored_path.h"
+#include "compress/xml/document.h"
+#include "compress/xml/element.h"
+#include "compress/xml/node.h"
+#include "compress/xml/node_list.h"
+#include "compress/xml/parser.h"
+#include "compress/xml/printer.h"
+
+namespace kiv::xpds {
+namespace {
+
+constexpr char kRootTag[] = "PDSFileContents";
+constexpr char kRegionAttribute[] = "RegionDir";
+constexpr char kDataSetSizeAttribute[] = "DataSetSize";
+
+constexpr char kEntryTag[] = "PackedFileInfo";
+constexpr char kPathAttribute[] = "Path";
+constexpr char kCompressedAttribute[] = "Compressed";
+
+struct NumberAttribute {
+    const char* name;
+    uint32_t PackedFileInfo::*field;
+};
+
+constexpr NumberAttribute kNumberAttributes[] = {
+    {"Size", &PackedFileInfo::size},
+    {"CompressedSize", &PackedFileInfo::compressedSize},
+    {"StartPosition", &PackedFileInfo::startPosition},
+    {"CRC", &PackedFileInfo::crc},
+};
+
+struct DocumentDeleter {
+    void operator()(XmlDocument* document) const { kivxmlDocument_free(document); }
+};
+
+using OwnedDocument = std::unique_ptr<XmlDocument, DocumentDeleter>;
+
+// Writing
+
+/// A new first child. Appending walks all children, so a long list is built from its end.
+XmlElement* PrependElement(XmlNode* parent, const char* tag) {
+    XmlElement* element = kivxmlDocument_createElement(kivxmlNode_getOwnerDocument(parent), tag);
+    if (kivxmlNode_insertBefore(parent, element, kivxmlNode_getFirstChild(parent)) == kXmlSuccess)
+        return element;
+    kivxmlElement_free(element);
+    return nullptr;
+}
+
+bool SetAttribute(XmlElement* element, const char* name, const KIVustring& value) {
+    return kivxmlElement_setAttribute(element, name, value.c_str()) == kXmlSuccess;
+}
+
+bool AddXMLPackedFileInfo(XmlElement* root, const PackedFileInfo& entry, const KIVustring& storedPath) {
+    XmlElement* element = PrependElement(root, kEntryTag);
+    return SetAttribute(element, kPathAttribute, storedPath) &&
+           SetAttribute(element, kCompressedAttribute, entry.compressed ? "1" : "0") &&
+           std::ranges::all_of(kNumberAttributes, [&](const NumberAttribute& number) {
+               return SetAttribute(element, number.name, KIVustring::ultoa(entry.*number.field));
+           });
+}
+
+// Reading
+
+/// Empty when the node is no element or has no such attribute.
+std::string_view Attribute(const XmlNode* node, const char* name) {
+    if (kivxmlNode_getNodeType(node) != kXmlElementNode) return {};
+    const char* value = kivxmlElement_getAttribute(static_cast<const XmlElement*>(node), name);
+    return value ? value : "";
+}
+
+const XmlNode* FirstEntryNode(XmlDocument* document) {
+    XmlNodeList* found = kivxmlDocument_getElementsByTagName(document, kEntryTag);
+    const XmlNode* first = kivxmlNodeList_item(found, 0);
+    kivxmlNodeList_free(found);
+    return first;
+}
+
+PackedFileInfo ReadEntry(const XmlNode* node, const KIVustring& path) {
+    PackedFileInfo entry{.path = KivFileName(path)};
+    entry.compressed = KIVustring(Attribute(node, kCompressedAttribute)).to_long() == 1;
+    for (const auto& [name, field] : kNumberAttributes)
+        entry.*field = KIVustring(Attribute(node, name)).to_ulong();
+    return entry;
+}
+
+/// The first entry's siblings count whatever their tag, if they have a path.
+bool ReadEntries(const XmlNode* first, int32_t revision, EntryList& entries) {
+    const std::string_view region = Attribute(kivxmlNode_getParentNode(first), kRegionAttribute);
+    for (const XmlNode* node = first; node; node = kivxmlNode_getNextSibling(node)) {
+        const std::optional<KIVustring> path =
+            ResolveStoredPath(Attribute(node, kPathAttribute), region, revision);
+        if (!path) return false;
+        if (!path->empty() && entries.Add(ReadEntry(node, *path)) < 0) return false;
+    }
+    return true;
+}
+
+/// Whether one entry is named like the part of another. Unpacking would give one the other's bytes.
+bool HasEntryNamedLikeAPart(const EntryList& entries) {
+    const auto folded = [](const PackedFileInfo* entry) {
+        return KIVustring(entry->path.GetFullPath().to_lower());
+    };
+    const auto byText = [](const KIVustring* a, const KIVustring* b) { return *a < *b; };
+
+    ListMgr<KIVustring> suspects;
+    for (const PackedFileInfo* entry : entries) {
+        if (entry->path.GetFileName().ends_with(kPartSuffix) && suspects.Add(folded(entry)) < 0) return true;
+    }
+    std::sort(suspects.begin(), suspects.end(), byText);
+    return suspects.Count() > 0 && std::ranges::any_of(entries, [&](const PackedFileInfo* entry) {
+               const KIVustring part = PartPath(folded(entry));
+               return std::binary_search(suspects.begin(), suspects.end(), &part, byText);
+           });
+}
+
+}  // namespace
+
+HeapArray<char> CreateXMLHeader(const EntryList& entries, const KIVustring& prefix, const KIVustring& region,
+                                uint32_t dataSetSize) {
+    const OwnedDocument document(kivxmlDocument_createDocument());
+    XmlElement* root = PrependElement(document.get(), kRootTag);
+    bool built = SetAttribute(root, kRegionAttribute, region) &&
+                 SetAttribute(root, kDataSetSizeAttribute, KIVustring::ultoa(dataSetSize));
+    for (uint32_t index = entries.Count(); built && index-- > 0;) {
+        const PackedFileInfo& entry = *entries[index];
+        built = AddXMLPackedFileInfo(root, entry, GetFileInfoPath(entry.path, prefix, region));
+    }
+    return HeapArray<char>(built ? kivxmlPrintDocument(document.get()) : nullptr);
+}
+
+bool LoadPDSList(const char* text, int32_t revision, EntryList& entries) {
+    const OwnedDocument document(kivxmlParseBuffer(text));
+    if (!ReadEntries(FirstEntryNode(document.get()), revision, entries) || HasEntryNamedLikeAPart(entries)) {
+        entries.Empty();
+    }
+    return entries.Count() > 0;
+}
+
+}  // namespace kiv::xpds

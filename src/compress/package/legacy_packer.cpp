@@ -1,0 +1,90 @@
+// Writing legacy packages.
+
+#include "compress/archive/field_reader.h"
+#include "compress/archive/field_writer.h"
+#include "compress/archive/stored_block.h"
+#include "compress/archive/stored_name.h"
+#include "compress/legacy_package.h"
+#include "compress/package/legacy_format.h"
+#include "compress/package/name_list.h"
+#include "kivbase/messaging/cb_dialog.h"
+
+namespace kiv::legacy {
+namespace {
+
+class Packer {
+public:
+    Packer(CKivFileHandleBase* package, bool compress) : m_package(package), m_compress(compress) {}
+
+    bool WriteSignature() {
+        return WriteExactly(m_package, m_compress ? kCompressedSignature : kStoredSignature);
+    }
+
+    bool WriteRecord(const KIVustring& name, const KIVustring& path) {
+        const OpenFile file(FileOpen(path, kAccessRead));
+        const int32_t length = file ? FileLength(file.get()) : -1;
+        if (length < 0) return false;
+
+        m_storedSize += kRecordFieldsSize + name.length() + length;
+        return WriteNumber(m_package, name.length()) && WriteExactly(m_package, name.view()) &&
+               WriteNumber(m_package, length) && WriteData(file.get(), length);
+    }
+
+    /// False also for a package too long to be read, whose end `FileTell` cannot name.
+    bool WriteTrailer() {
+        return WriteSignature() && WriteNumber(m_package, m_storedSize) && FileTell(m_package) >= 0;
+    }
+
+private:
+    bool WriteData(CKivFileHandleBase* file, uint32_t length) {
+        for (uint32_t left = length; left > 0; left -= m_piece.Size()) {
+            if (!m_piece.Resize(std::min(left, kChunkSize)) || !ReadExactly(file, m_piece.Bytes()))
+                return false;
+            if (!(m_compress ? WriteChunk() : WriteExactly(m_package, m_piece.Bytes()))) return false;
+        }
+        return true;
+    }
+
+    bool WriteChunk() {
+        return EncodeChunk(m_block, m_piece.Bytes()) && WriteNumber(m_package, m_block.Size()) &&
+               WriteNumber(m_package, m_piece.Size()) && WriteExactly(m_package, m_block.Bytes());
+    }
+
+    CKivFileHandleBase* m_package;
+    bool m_compress;
+    uint32_t m_storedSize = kEmptyPackageSize;  ///< Of the package in its stored form.
+    ByteBuffer m_piece;
+    ByteBuffer m_block;
+};
+
+}  // namespace
+}  // namespace kiv::legacy
+
+bool Comp_PackFiles(const KIVustring& baseDir, const ListMgr<KIVustring>& files, const KIVustring& destPath,
+                    bool compress, CB_Dialog* progress) {
+    kiv::OpenFile package(FileOpen(destPath, kAccessWrite));
+    if (!package) return false;
+    CB_Dialog dialog(progress);
+    dialog.SetNumSteps(static_cast<int>(files.Count()));
+
+    kiv::legacy::Packer packer(package.get(), compress);
+    bool packed = packer.WriteSignature();
+    for (uint32_t index = 0; packed && index < files.Count(); ++index) {
+        const KIVustring name = files[index] ? *files[index] : KIVustring();
+        const KIVustring path = kiv::PathUnder(baseDir, name);
+        dialog.MessageLine1(path);
+        packed = packer.WriteRecord(name, path);
+        dialog.Step();
+    }
+    // Also after a failure, so that the records before a missing file can be unpacked.
+    const bool ended = packer.WriteTrailer();
+    return kiv::Close(package) && packed && ended;
+}
+
+bool Comp_PackFiles_Legacy(const char* baseDir, const char** names, int count, const char* destPath,
+                           KivProgressFunction progress) {
+    ListMgr<KIVustring> files;
+    if (!baseDir || !destPath || count < 1 || !kiv::CopyNames(names, count, files)) return false;
+    CB_Dialog dialog(progress, -1);
+    return Comp_PackFiles(baseDir, files, destPath, /*compress=*/false, &dialog);
+}

@@ -1,0 +1,211 @@
+// Reading legacy packages.
+
+#include <optional>
+
+#include "compress/archive/field_reader.h"
+#include "compress/archive/field_writer.h"
+#include "compress/archive/stored_block.h"
+#include "compress/archive/stored_name.h"
+#include "compress/legacy_package.h"
+#include "compress/package/legacy_format.h"
+#include "compress/package/log_text.h"
+#include "kivbase/files/file_operations.h"
+#include "kivbase/messaging/callback_data.h"
+#include "kivbase/messaging/callbacks.h"
+#include "kivbase/messaging/cb_dialog.h"
+#include "kivbase/os/thread.h"
+
+namespace kiv::legacy {
+namespace {
+
+using OnePath = LogText<KIVustring>;
+using TwoTexts = LogText<KIVustring, KIVustring>;
+
+constexpr OnePath kLogBadHeader{eLogLevelError, "UnPack: Invalid PDS File - %s - header mismatch"};
+constexpr OnePath kLogBadTrailer{eLogLevelError, "UnPack: Invalid PDS File - %s - trailer mismatch"};
+constexpr OnePath kLogBadSize{eLogLevelError, "UnPack: Invalid PDS File - %s - size mismatch"};
+constexpr TwoTexts kLogCannotOpen{eLogLevelError, "Comp_UnpackFiles: %s could not open %s"};
+constexpr OnePath kLogCannotWrite{eLogLevelError, "Comp_UnpackFiles: %s could not write bytes"};
+constexpr OnePath kLogCancelled{eLogLevelInfo, "Comp_UnpackFiles: %s cancelled"};
+constexpr TwoTexts kLogOutcome{eLogLevelInfo, "Comp_UnpackFiles: %s %s"};
+
+constexpr uint32_t kWaitForever = 0xFFFFFFFF;
+constexpr uint32_t kBytesPerStep = 2;
+constexpr uint32_t kReportsPerPackage = 100;
+
+enum class Form { Stored, Compressed };
+
+bool HasSignatureAt(CKivFileHandleBase* file, uint32_t offset, const uint8_t* signature) {
+    Signature found;
+    return FileSeek(file, static_cast<int32_t>(offset), kSeekStart) == 0 && ReadExactly(file, found) &&
+           std::equal(found.begin(), found.end(), signature);
+}
+
+/// Nothing for a file that is no whole package.
+std::optional<Form> Recognize(CKivFileHandleBase* file, const KIVustring& path, uint32_t length) {
+    if (CheckPackageSignature(file, path, length, kStoredSignature.data(), kSignatureSize, false)) {
+        uint32_t total = 0;
+        if (FieldReader(file, sizeof total).ReadNumber(total) && total == length) return Form::Stored;
+        kLogBadSize(path);
+    } else if (CheckPackageSignature(file, path, length, kCompressedSignature.data(), kSignatureSize, true)) {
+        return Form::Compressed;
+    }
+    return std::nullopt;
+}
+
+struct Request {
+    const KIVustring& package;
+    const KIVustring& destDir;
+    bool durably;
+    CB_Dialog& dialog;
+};
+
+/// Walks the records between the two signatures.
+class Unpacker {
+public:
+    Unpacker(const Request& request, CKivFileHandleBase* file, uint32_t length, Form form)
+        : m_request(request),
+          m_records(file, length - kEmptyPackageSize),
+          m_form(form),
+          m_reportEvery(length / kReportsPerPackage) {}
+
+    bool UnpackAll() {
+        if (m_records.Left() == 0) return true;
+        uint32_t nameLength = 0;
+        bool unpacked = m_records.ReadNumber(nameLength);
+        for (bool more = true; unpacked && more;) {
+            unpacked = UnpackRecord(nameLength);
+            more = m_records.Left() > 0;
+            if (more && !m_records.ReadNumber(nameLength)) unpacked = false;
+            ReportProgress();
+        }
+        return unpacked;
+    }
+
+private:
+    bool UnpackRecord(uint32_t nameLength) {
+        KIVustring name;
+        uint32_t length = 0;
+        if (!m_records.ReadName(name, nameLength) || !m_records.ReadNumber(length)) return false;
+        if (m_form == Form::Stored && length > m_records.Left()) return false;
+        Normalize(name);
+        if (!StaysInside(name.view())) return false;
+
+        const KIVustring path = PathUnder(m_request.destDir, name);
+        OpenFile out(FileOpen(path, kAccessWrite));
+        if (!out) {
+            kLogCannotOpen(m_request.package, path);
+            return false;
+        }
+        return CopyData(out.get(), length) && CheckWrite(CloseWritten(out, m_request.durably));
+    }
+
+    void Normalize(KIVustring& name) const {
+        name.replaceallchar("/", "\\", static_cast<int>(name.length()));
+        if (m_form == Form::Compressed) name.to_lower();
+        constexpr std::string_view kThisFolder = ".\\";
+        if (name.view().starts_with(kThisFolder)) name = name.substr(kThisFolder.size());
+    }
+
+    bool StaysInside(std::string_view name) const {
+        const bool fromRoot = m_request.destDir.empty() && HasLeadingSeparator(name);
+        return !ClimbsOut(name) && !HasDrivePrefix(name) && !fromRoot;
+    }
+
+    bool CopyData(CKivFileHandleBase* out, uint32_t length) {
+        for (uint32_t left = length; left > 0; left -= m_piece.Size()) {
+            if (!ReadPiece(left) || !CheckWrite(WriteExactly(out, m_piece.Bytes()))) return false;
+            if (m_request.dialog.Is_Cancelled()) {
+                kLogCancelled(m_request.package);
+                return false;
+            }
+            if (m_records.Consumed() - m_reported > m_reportEvery) ReportProgress();
+        }
+        return true;
+    }
+
+    /// Fills `m_piece` with at most `left` bytes of the file.
+    bool ReadPiece(uint32_t left) {
+        if (m_form == Form::Stored) return m_records.ReadBytes(m_piece, std::min(left, kTransferSize));
+
+        uint32_t compressedLength = 0;
+        uint32_t rawLength = 0;
+        const bool decoded = m_records.ReadNumber(compressedLength) && m_records.ReadNumber(rawLength) &&
+                             rawLength <= std::min(left, kChunkSize) &&
+                             m_records.ReadBytes(m_block, compressedLength) &&
+                             DecodeExactly(m_piece, rawLength, m_block.Bytes());
+        os::SleepMs(0);  // A long unpack must not starve the other threads.
+        return decoded;
+    }
+
+    /// Tells the user of a failed write, which most likely means a full disk.
+    bool CheckWrite(bool written) const {
+        if (written) return true;
+        kLogCannotWrite(m_request.package);
+        const CBDataUIMsg message(eKivEventUnpackWriteFailed);
+        DKIV_InvokeCallback(EMsgUIMessage, &message);
+        return false;
+    }
+
+    void ReportProgress() {
+        const uint32_t unreported = m_records.Consumed() - m_reported;
+        m_request.dialog.Step((unreported + kBytesPerStep - 1) / kBytesPerStep);
+        m_reported = m_records.Consumed();
+    }
+
+    Request m_request;
+    FieldReader m_records;
+    Form m_form;
+    uint32_t m_reportEvery;
+    uint32_t m_reported = 0;
+    ByteBuffer m_block;
+    ByteBuffer m_piece;
+};
+
+bool Unpack(const Request& request, CKivFileHandleBase* file) {
+    const int32_t length = FileLength(file);
+    if (length < static_cast<int32_t>(kEmptyPackageSize)) return false;
+    const std::optional<Form> form = Recognize(file, request.package, length);
+    if (!form || !request.dialog.CanRun(kWaitForever)) return false;
+
+    request.dialog.SetNumSteps(static_cast<int>(length / kBytesPerStep));
+    return FileSeek(file, kSignatureSize, kSeekStart) == 0 &&
+           Unpacker(request, file, length, *form).UnpackAll();
+}
+
+}  // namespace
+}  // namespace kiv::legacy
+
+bool CheckPackageSignature(CKivFileHandleBase* file, const KIVustring& path, uint32_t fileLength,
+                           const unsigned char* signature, uint32_t, bool log) {
+    using namespace kiv::legacy;
+    if (!HasSignatureAt(file, 0, signature)) {
+        if (log) kLogBadHeader(path);
+        return false;
+    }
+    if (fileLength < kTrailerSize || !HasSignatureAt(file, fileLength - kTrailerSize, signature)) {
+        if (log) kLogBadTrailer(path);
+        return false;
+    }
+    return true;
+}
+
+bool Comp_UnpackFiles(const KIVustring& package, const KIVustring& destDir, bool erase, CB_Dialog* progress) {
+    kiv::OpenFile file(FileOpen(package, kAccessRead));
+    if (!file) return false;
+    CB_Dialog dialog(progress);
+
+    const bool unpacked = kiv::legacy::Unpack({package, destDir, /*durably=*/erase, dialog}, file.get());
+    if (!dialog.Is_Cancelled()) dialog.ResetPosition(dialog.GetNumSteps());
+    file.reset();
+    if (erase && unpacked) FileErase(package);
+    kiv::legacy::kLogOutcome(package, unpacked ? "Successful" : "Failed");
+    return unpacked;
+}
+
+bool Comp_UnpackFiles_Legacy(const char* package, const char* destDir, bool erase,
+                             KivProgressFunction progress) {
+    if (!package || !destDir) return false;
+    CB_Dialog dialog(progress, -1);
+    return Comp_UnpackFiles(package, destDir, erase, &dialog);
+}

@@ -1,0 +1,30 @@
+/// @file
+/// A line that the packages may publish in the log.
+#pragma once
+
+#include "kivbase/messaging/log_line.h"
+#include "kivbase/messaging/log_switches.h"
+#include "kivbase/text/ustring.h"
+
+namespace kiv {
+
+/// A constant that is called with the values of its format: `uint32_t` for "%d", `KIVustring` for "%s".
+/// The call does nothing unless package logging is switched on.
+template <class... Values>
+struct LogText {
+    int32_t level;
+    const char* format;
+
+    void operator()(const Values&... values, const char* sourceFile = __builtin_FILE(),
+                    int32_t line = __builtin_LINE()) const {
+        if (!IsOTADataLoggingEnabled()) return;
+        // The empty text is for formats without values, which the compiler would take for outside text.
+        PublishLine(eLogPublisherCompress, level, sourceFile, line, format, Plain(values)..., "");
+    }
+
+private:
+    static int Plain(uint32_t count) { return static_cast<int>(count); }
+    static const char* Plain(const KIVustring& text) { return text.c_str(); }
+};
+
+}  // namespace kiv

@@ -1,0 +1,158 @@
+#include "compress/package/unpacker.h"
+
+#include "compress/package/final_names.h"
+#include "compress/package/unpacker_log.h"
+#include "compress/pds_results.h"
+#include "kivbase/files/file_operations.h"
+
+namespace kiv::xpds {
+
+int Unpacker::SetupUnpack(CKivFileHandleBase* source, const KIVustring& destination, CB_Dialog* progress,
+                          uint32_t budget) {
+    kLogSetupBegins();
+    ResetUnpackMembers(false);
+    const int32_t length = FileLength(source);
+    if (length <= 0) {
+        (source ? kLogEmptySource : kLogNoSourceToSetUp)();
+        return kPDSNoSource;
+    }
+
+    // Under no folder at all, a stored path could name a drive or start at its root.
+    m_context.destination = destination.empty() ? m_context.rootFolder : destination;
+    if (m_context.destination.empty()) m_context.destination = ".";
+    m_context.source = PackageSource(source);
+    m_context.progress.Begin(progress, length);
+
+    if (const int result = IsPDSValid(); result != kPDSDone) {
+        kLogInvalidSource();
+        return result;
+    }
+    if (const int result = ReadHeaderLength(); result != kPDSDone) return result;
+    kLogSetupComplete();
+    m_state = State::UnderWay;
+    return ContinueUnpack(budget);
+}
+
+int Unpacker::ContinueUnpack(uint32_t budget) {
+    if (!CanContinueUnpack() || m_state == State::Idle) {
+        kLogNoSourceToContinue();
+        return kPDSNoSource;
+    }
+    const int result = m_state == State::Finished ? kPDSDone : RunStages(budget);
+    if (result == kPDSDone) m_state = State::Finished;
+    if (result == kPDSCancelled) ResetUnpackMembers(true);
+    return result;
+}
+
+void Unpacker::ResetUnpackMembers(bool cleanUp) {
+    kLogResetting();
+    m_context.progress.End();
+    m_header.ClosePart();
+    m_entry.Reset();
+    if (cleanUp) {
+        kLogResetCleansUp();
+        CleanupPDSFiles();
+    } else {
+        kLogResetDropsList();
+    }
+    m_entries.Empty();
+    m_currentEntry = 0;
+    m_header.Reset();
+    m_state = State::Idle;
+
+    kLogForgettingSource();
+    m_context.destination = KIVustring();
+    m_context.headerLength = 0;
+    m_context.transfer = {};
+    m_context.source = {};
+}
+
+int Unpacker::IsPDSFileValid(CKivFileHandleBase* source) {
+    m_context.source = PackageSource(source);
+    return m_state == State::UnderWay ? kPDSDone : IsPDSValid();
+}
+
+int Unpacker::IsPDSValid() {
+    if (!CanContinueUnpack()) {
+        kLogNoSourceToCheck();
+        return kPDSNoSource;
+    }
+    Signature signature;
+    if (const size_t count = m_context.source.Read(signature).size(); count < kSignatureSize) {
+        kLogSignatureShort(count, kSignatureSize);
+        return Abandon(kPDSReadError);
+    }
+    m_context.Advance(kSignatureSize);
+    if (signature != kPackageSignature) {
+        kLogSignatureDiffers(m_context.source.Handle()->Path());
+        return Abandon(kPDSBadSignature);
+    }
+    kLogSignatureMatches();
+    return kPDSDone;
+}
+
+int Unpacker::ReadHeaderLength() {
+    uint8_t field[sizeof(uint32_t)];
+    if (const size_t count = m_context.source.Read(field).size(); count < sizeof field) {
+        kLogHeaderLengthShort(count, sizeof field);
+        return Abandon(kPDSReadError);
+    }
+    m_context.headerLength = LoadLittle<uint32_t>(field);
+    m_context.Advance(sizeof field);
+    kLogSetupLoadsHeader();
+    return kPDSDone;
+}
+
+/// A stage that an earlier call completed has nothing left to do.
+int Unpacker::RunStages(uint32_t budget) {
+    if (m_entries.Count() == 0) {
+        kLogHeaderNeeded();
+        if (const int result = m_header.LoadXMLHeader(budget, m_entries); result != kPDSDone) return result;
+    }
+    if (const int result = UnpackEntries(budget); result != kPDSDone) return result;
+    if (const int result = RenameParts(); result != kPDSDone) return result;
+    kLogUnpackComplete();
+    m_header.CleanupPDSHeader();
+    return kPDSDone;
+}
+
+/// A call that uses its budget up says so even after the last entry; the next one renames.
+int Unpacker::UnpackEntries(uint32_t budget) {
+    if (m_currentEntry >= m_entries.Count()) return kPDSDone;
+    for (; budget > 0 && m_currentEntry < m_entries.Count(); ++m_currentEntry) {
+        if (const int result = m_entry.UnpackFile(*m_entries[m_currentEntry], budget); result != kPDSDone) {
+            return result;
+        }
+    }
+    return budget == 0 ? kPDSBudgetUsed : kPDSDone;
+}
+
+int Unpacker::RenameParts() {
+    while (m_entries.Count() > 0) {
+        if (const int result = RenamePartFile(m_context, *m_entries.Last()); result != kPDSDone)
+            return result;
+        m_entries.SetCount(m_entries.Count() - 1);
+    }
+    return kPDSDone;
+}
+
+/// Old versions that the unpack has not reached go too: those before them are gone already, and half of a
+/// data set is worse than none.
+void Unpacker::CleanupPDSFiles() {
+    kLogCleaningUp();
+    m_header.CleanupPDSHeader();
+    kLogFilesToClean(m_entries.Count());
+    for (const PackedFileInfo* entry : m_entries) {
+        const KIVustring file = m_context.FileOf(*entry);
+        const bool erased = FileErase(file) || FileErase(PartPath(file));
+        (erased ? kLogFileErased : kLogNothingToErase)(file);
+    }
+    kLogCleanupDropsList();
+}
+
+int Unpacker::Abandon(int result) {
+    ResetUnpackMembers(false);
+    return result;
+}
+
+}  // namespace kiv::xpds
