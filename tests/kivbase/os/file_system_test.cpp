@@ -44,6 +44,24 @@ TEST_F(FileSystem, CreatingUsesExistingNamesAndKeepsNewOnes) {
     EXPECT_EQ(Tree(), (FileTree{{"Maps/Old", ""}, {"Maps/Nëw/File", ""}, {"été", ""}}));
 }
 
+TEST_F(FileSystem, ALargeFolderShowsEveryChangeAtOnce) {
+    const auto add = [&](int first, int last) {
+        for (int number = first; number <= last; ++number) {
+            const std::string name = std::to_string(number);
+            ASSERT_FALSE(FileExists(At("big\\FILE" + name)));
+            m_folder.Write("big/file" + name, "");
+            ASSERT_TRUE(FileExists(At("big\\FILE" + name)));
+        }
+    };
+    add(1, 700);
+    std::filesystem::rename(NativePath(m_folder.Path("big/file1")), NativePath(m_folder.Path("big/moved")));
+    EXPECT_TRUE(FileExists(At("big\\MOVED")));
+    add(1, 1);
+
+    m_folder.Clear();
+    add(700, 701);
+}
+
 TEST_F(FileSystem, FoldersAreListedInTheOrderOfCapitals) {
     for (const char* name : {"b", "_", "é", "C", "a", ".dot"}) m_folder.Write(name, "x");
     ListMgr<KIVustring> list;

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "compress/archives.h"
+#include "support/files.h"
+#include "support/seam.h"
+#include "support/stored_bytes.h"
+
+namespace kiv::test {
+namespace {
+
+class RecordArchive : public testing::Test {
+protected:
+    void Lay(const std::string& archive) const {
+        m_folder.Clear();
+        m_folder.Write("in.zip", archive);
+    }
+
+    void Expand(bool erase = true) {
+        const std::string out = m_folder.Path("out");
+        EXPECT_EQ(
+            Comp_UnzipFilesUseful(m_folder.Path("in.zip").c_str(), out.c_str(), &m_files, &m_bytes, erase),
+            0u);
+    }
+
+    FileTree Tree() const { return ReadTree(m_folder.Path()); }
+
+    ScratchFolder m_folder;
+    uint32_t m_files = 99;
+    uint32_t m_bytes = 99;
+    const std::string m_archive = ArchiveRecord("a.txt", "first") +
+                                  ArchiveRecord("sub/..b", TextBytes(9000)) + ArchiveRecord("empty", "");
+    const FileTree m_expanded = {{"out/a.txt", "first"}, {"out/sub/..b", TextBytes(9000)}, {"out/empty", ""}};
+};
+
+TEST_F(RecordArchive, ExpandsCountsAndErasesOnRequest) {
+    Expand();
+    EXPECT_EQ(m_files + m_bytes, 0u);
+
+    Lay(m_archive);
+    Expand(false);
+    EXPECT_TRUE(m_folder.Has("in.zip"));
+    Expand(true);
+    EXPECT_EQ(Tree(), m_expanded);
+    EXPECT_EQ(m_files, 3u);
+    EXPECT_EQ(m_bytes, 9005u);
+}
+
+TEST_F(RecordArchive, ABadRecordIsSkippedAndKeepsTheArchive) {
+    for (const std::string& bad : {
+             ArchiveRecord("..\\x", "x"),
+             ArchiveRecord("a/../../x", "x"),
+             ArchiveRecord("C:\\x", "x"),
+             ArchiveRecord("\\x", "x"),
+             ArchiveRecord("/x", "x"),
+             ArchiveRecord("", "x"),
+             ArchiveRecord(std::string(70000, 'n'), "x"),
+             ArchiveRecord("x", 5, "no block"),
+             ArchiveRecord("x", 5, StoredBlock("four")),
+             ArchiveRecord("x", 3, StoredBlock("four")),
+             ArchiveRecord("x", 0xFFFFFFFF, StoredBlock("four")),
+         }) {
+        const std::string archive = bad + ArchiveRecord("good", "yes");
+        Lay(archive);
+        Expand();
+        EXPECT_EQ(Tree(), (FileTree{{"in.zip", archive}, {"out/good", "yes"}}));
+        EXPECT_EQ(m_files, 1u);
+    }
+}
+
+TEST_F(RecordArchive, ARecordThatDoesNotFitEndsTheWalk) {
+    const std::string good = ArchiveRecord("good", "yes");
+    for (const std::string& tail : {
+             good.substr(0, 5),
+             good.substr(0, good.size() - 1),
+             Little(1) + Little(0xFFFFFFFF) + Little(1) + good,
+             Little(1) + Little(0x80000000) + Little(0x80000001) + good,
+         }) {
+        Lay(good + tail);
+        Expand();
+        EXPECT_EQ(Tree(), (FileTree{{"in.zip", good + tail}, {"out/good", "yes"}}));
+        EXPECT_EQ(m_files, 1u);
+    }
+}
+
+TEST_F(RecordArchive, AfterAnyFailureTheFilesAreWholeAndNoneIsLost) {
+    for (const Resource resource : {Resource::File, Resource::Allocation}) {
+        Lay(m_archive);
+        FailEachInTurn(
+            resource, Failure::Once, [&] { Expand(); },
+            [&](bool) {
+                FileTree tree = Tree();
+                EXPECT_TRUE(tree.erase("in.zip") == 1 || tree == m_expanded);
+                EXPECT_TRUE(std::ranges::includes(m_expanded, tree));
+                EXPECT_EQ(m_files, tree.size());
+                Lay(m_archive);
+            });
+    }
+    const Fault noDisk(os::FileOperation::Flush, 1);
+    Expand();
+    EXPECT_TRUE(m_folder.Has("in.zip"));
+}
+
+}  // namespace
+}  // namespace kiv::test
