@@ -30,9 +30,9 @@ private:
     char* m_text = nullptr;
 };
 
-/// Loads a library by its Windows file name, such as "MAPS.DLL", in any case; null on failure. On Linux
-/// that name stands for "libmaps.so" or "maps.so". Each success needs its `UnloadLibrary`.
-KivModuleHandle LoadLibraryNamed(const KivWChar* fileName);
+/// Loads a library by its Windows file name in UTF-8, such as "MAPS.DLL", in any case; null on failure.
+/// On Linux that name stands for "libmaps.so" or "maps.so". Each success needs its `UnloadLibrary`.
+KivModuleHandle LoadLibraryNamed(const char* fileName);
 
 void UnloadLibrary(KivModuleHandle module);
 

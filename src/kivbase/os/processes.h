@@ -2,12 +2,10 @@
 /// Starting other processes.
 #pragma once
 
-#include "kivbase/core/types.h"
-
 namespace kiv::os {
 
-/// Starts the program that is the first word of a command line, without a shell and without waiting. It gets
-/// our environment and current folder but none of our open files. Quoting is Windows' on both targets.
-bool StartProcess(const KivWChar* commandLine);
+/// Starts the program that is the first word of a UTF-8 command line, without a shell and without waiting. It
+/// gets our environment and current folder but none of our open files. Quoting is Windows' on both targets.
+bool StartProcess(const char* commandLine);
 
 }  // namespace kiv::os

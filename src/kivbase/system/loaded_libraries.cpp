@@ -62,8 +62,8 @@ CLoadedLibraryHash::Outcome CLoadedLibraryHash::Load(const char* name, bool reme
     TLibraryHashEntry probe(name);
     if (const Node* known = Find(probe)) return {known->entry->module, !known->entry->module};
 
-    probe.module = os::LoadLibraryNamed(probe.key.wc_str());
-    if (!probe.module) probe.module = os::LoadLibraryNamed(probe.key.wc_str());
+    probe.module = os::LoadLibraryNamed(probe.key.c_str());
+    if (!probe.module) probe.module = os::LoadLibraryNamed(probe.key.c_str());
     if (!probe.module && !rememberFailure) return {};
 
     auto* entry = New<TLibraryHashEntry>(probe);

@@ -37,7 +37,7 @@ int32_t PM_CreateProcess(const char* arguments, const void*, const char* program
     for (const char* piece : {quote, program, quote, " ", arguments}) {
         if (!AppendWhole(line, piece)) return kKivProcessNotStarted;
     }
-    return os::StartProcess(line.wc_str()) ? 0 : kKivProcessNotStarted;
+    return os::StartProcess(line.c_str()) ? 0 : kKivProcessNotStarted;
 }
 
 KivWindowHandle PM_GetNavaroWindow() {

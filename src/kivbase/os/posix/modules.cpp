@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "kivbase/os/posix/native_path.h"
-#include "kivbase/text/encoding.h"
 
 namespace kiv::os {
 namespace {
@@ -72,11 +71,8 @@ ModulePath::ModulePath(KivModuleHandle module) {
     m_text = realpath(*name ? name : "/proc/self/exe", nullptr);
 }
 
-KivModuleHandle LoadLibraryNamed(const KivWChar* fileName) {
-    char utf8[PATH_MAX] = {};
-    const auto length = static_cast<unsigned>(std::u16string_view(fileName).size());
-    if (!KIVConvertUTF16toUTF8(fileName, length, utf8, sizeof utf8 - 1)) return nullptr;
-    return static_cast<KivModuleHandle>(Load(utf8));
+KivModuleHandle LoadLibraryNamed(const char* fileName) {
+    return static_cast<KivModuleHandle>(Load(fileName));
 }
 
 void UnloadLibrary(KivModuleHandle module) {

@@ -11,7 +11,6 @@
 
 #include "kivbase/core/heap.h"
 #include "kivbase/os/posix/native_path.h"
-#include "kivbase/text/encoding.h"
 
 namespace kiv::os {
 namespace {
@@ -78,12 +77,12 @@ bool Spawn(char** words) {
 
 }  // namespace
 
-bool StartProcess(const KivWChar* commandLine) {
-    const auto units = static_cast<unsigned>(std::u16string_view(commandLine).size());
-    const auto size = static_cast<unsigned>(GetNumBytesNeededForUTF8(commandLine, -1));
+bool StartProcess(const char* commandLine) {
+    const size_t size = std::strlen(commandLine) + 1;
     const auto line = AllocateArray<char>(size);
-    const auto words = AllocateArray<char*>(units + 2);
-    if (!line || !words || !KIVConvertUTF16toUTF8(commandLine, units + 1, line.get(), size)) return false;
+    const auto words = AllocateArray<char*>(size + 1);
+    if (!line || !words) return false;
+    std::memcpy(line.get(), commandLine, size);
     SplitWords(line.get(), words.get());
     return *words[0] != '\0' && Spawn(words.get());
 }

@@ -5,13 +5,13 @@
 #include <oleauto.h>
 #include <wbemcli.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <memory>
 
 #include "kivbase/os/process_exit.h"
 #include "kivbase/os/windows/native_path.h"
-#include "kivbase/text/encoding.h"
 
 namespace kiv::os {
 namespace {
@@ -77,16 +77,24 @@ Held<IWbemClassObject> NextObject(IEnumWbemClassObject& objects) {
     return Held<IWbemClassObject>(count > 0 ? object : nullptr);
 }
 
+/// Writes the longest beginning that fits with its terminator and holds no half of a character.
+void WriteAsUtf8(BSTR text, std::span<char> out) {
+    const int room = static_cast<int>(out.size() - 1);
+    int length = 0;
+    for (int units = std::min(static_cast<int>(SysStringLen(text)), room); units > 0 && length == 0;
+         --units) {
+        length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, units, out.data(), room, nullptr,
+                                     nullptr);
+    }
+    out[length] = '\0';
+}
+
 bool ReadText(IWbemClassObject& object, const char* property, std::span<char> out) {
     VARIANT value;
     VariantInit(&value);
     const bool isText =
         SUCCEEDED(object.Get(ComText(property).get(), 0, &value, nullptr, nullptr)) && value.vt == VT_BSTR;
-    if (isText) {
-        out.back() = '\0';
-        KIVConvertUTF16toUTF8(value.bstrVal, SysStringLen(value.bstrVal), out.data(),
-                              static_cast<unsigned>(out.size() - 1));
-    }
+    if (isText) WriteAsUtf8(value.bstrVal, out);
     VariantClear(&value);
     return isText;
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "kivbase/os/windows/native_path.h"
+
 namespace kiv::os {
 namespace {
 
@@ -31,8 +33,8 @@ ModulePath::ModulePath(KivModuleHandle module) {
     std::free(wide);
 }
 
-KivModuleHandle LoadLibraryNamed(const KivWChar* fileName) {
-    return LoadLibraryW(fileName);
+KivModuleHandle LoadLibraryNamed(const char* fileName) {
+    return LoadLibraryW(NativePath(fileName).c_str());
 }
 
 void UnloadLibrary(KivModuleHandle module) {

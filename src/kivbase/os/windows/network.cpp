@@ -5,10 +5,10 @@
 #include <snmp.h>
 #include <wininet.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <memory>
 
-#include "kivbase/os/modules.h"
+#include "kivbase/os/windows/loaded_library.h"
 #include "kivbase/os/windows/native_path.h"
 
 namespace kiv::os {
@@ -85,17 +85,14 @@ void WalkTable(PFNSNMPEXTENSIONQUERY query, InterfaceVisitor& visitor) {
 void VisitInterfaces(InterfaceVisitor& visitor) {
     const SocketLayer sockets;
     if (!sockets.Started()) return;
-    const std::unique_ptr<HINSTANCE__, decltype(&UnloadLibrary)> agent(LoadLibraryNamed(L"inetmib1.dll"),
-                                                                       UnloadLibrary);
-    if (!agent) return;
+    const LoadedLibrary agent(L"inetmib1.dll");
+    PFNSNMPEXTENSIONINIT initialise = nullptr;
+    PFNSNMPEXTENSIONQUERY query = nullptr;
+    if (!agent.Find("SnmpExtensionInit", initialise) || !agent.Find("SnmpExtensionQuery", query)) return;
 
-    const auto initialise =
-        reinterpret_cast<PFNSNMPEXTENSIONINIT>(FindExport(agent.get(), "SnmpExtensionInit"));
-    const auto query = reinterpret_cast<PFNSNMPEXTENSIONQUERY>(FindExport(agent.get(), "SnmpExtensionQuery"));
     HANDLE trapEvent = nullptr;
     AsnObjectIdentifier firstRegion{};
-    if (initialise && query && initialise(GetTickCount(), &trapEvent, &firstRegion))
-        WalkTable(query, visitor);
+    if (initialise(GetTickCount(), &trapEvent, &firstRegion)) WalkTable(query, visitor);
 }
 
 bool ReadHostNames(HostNames& names) {
