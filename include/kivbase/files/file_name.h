@@ -8,6 +8,9 @@
 
 /// The folder is empty or ends in a separator: a backslash is added wherever one is missing. The file name
 /// is empty for a path that names a folder. Threads are as for its strings.
+///
+/// A path that cannot be held, for want of memory or because of its length, becomes the empty one, and so
+/// does such a result: a part of a path would name some other file or folder.
 class KIVBASE_API KivFileName : public KivHeapObject {
 public:
     KivFileName() = default;
@@ -71,6 +74,8 @@ public:
     void NormalizeSlashes();
 
 private:
+    void ClearUnless(bool whole);
+
     KIVustring m_folder;
     KIVustring m_fileName;
 };

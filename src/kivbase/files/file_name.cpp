@@ -32,6 +32,12 @@ View TakeComponent(View& folder) {
     return component;
 }
 
+/// Appends a name and then the separator, if that is missing. False when they could not be held.
+bool Extend(KIVustring& folder, View name) {
+    return folder.concat(name) &&
+           (folder.empty() || kiv::EndsInSeparator(folder.view()) || folder.concat("\\"));
+}
+
 int Sign(int order) {
     return (order > 0) - (order < 0);
 }
@@ -44,8 +50,7 @@ KivFileName::KivFileName(const KIVustring& path) {
     const View text = WithoutFinalSeparator(turned.view());
     const size_t split = text.find_last_of(kSeparators);
     if (split != View::npos) {
-        SetPath(KIVustring(text.substr(0, split)));
-        m_fileName.assign(text.substr(split + 1));
+        ClearUnless(Extend(m_folder, text.substr(0, split)) && m_fileName.assign(text.substr(split + 1)));
     } else if (kiv::EndsInSeparator(turned.view())) {
         m_folder = turned;
     } else {
@@ -53,15 +58,15 @@ KivFileName::KivFileName(const KIVustring& path) {
     }
 }
 
-KivFileName::KivFileName(const KIVustring& folder, const KIVustring& fileName) : m_fileName(fileName) {
-    SetPath(folder);
+KivFileName::KivFileName(const KIVustring& folder, const KIVustring& fileName) {
+    ClearUnless(Extend(m_folder, folder.view()) && m_fileName.assign(fileName.view()));
 }
 
 KivFileName::KivFileName(const ListMgr<KIVustring>& folders, KIVustring fileName) {
-    for (const KIVustring* folder : folders) {
-        if (folder) AppendFolder(*folder);
-    }
-    m_fileName = fileName;
+    const auto extend = [this](const KIVustring* folder) {
+        return !folder || Extend(m_folder, folder->view());
+    };
+    ClearUnless(std::all_of(folders.begin(), folders.end(), extend) && m_fileName.assign(fileName.view()));
 }
 
 KIVustring KivFileName::GetFullPath(bool withFileName) const {
@@ -83,8 +88,12 @@ KIVustring KivFileName::GetFolderName() const {
 
 void KivFileName::GetPath(ListMgr<KIVustring>& parts, bool withFileName) const {
     parts.SetCount(0);
-    for (View rest = m_folder.view(); !rest.empty();) parts.Add(KIVustring(TakeComponent(rest)));
-    if (withFileName) parts.Add(m_fileName);
+    bool whole = true;
+    for (View rest = m_folder.view(); whole && !rest.empty();) {
+        const KIVustring component(TakeComponent(rest));
+        whole = !component.empty() && parts.Add(component) >= 0;
+    }
+    if (!whole || (withFileName && parts.Add(m_fileName) < 0)) parts.SetCount(0);
 }
 
 KIVustring KivFileName::GetParentDirectory(bool parent) const {
@@ -108,8 +117,7 @@ KIVustring KivFileName::GetParentDirectoryPath() const {
     for (View rest = folder; !rest.empty();) {
         const View component = TakeComponent(rest);
         if (rest.empty()) break;
-        path.concat(path.empty() && isNetworkPath ? folder.substr(0, 2) : component);
-        path.appendSlash();
+        if (!Extend(path, path.empty() && isNetworkPath ? folder.substr(0, 2) : component)) return {};
     }
     return path;
 }
@@ -127,28 +135,30 @@ bool KivFileName::operator==(const KivFileName& other) const {
 }
 
 void KivFileName::SetPath(const KIVustring& folder) {
-    m_folder = folder;
-    m_folder.appendSlash();
+    *this = KivFileName(folder, m_fileName);
 }
 
 void KivFileName::SetFileName(const KIVustring& fileName) {
-    m_fileName = fileName;
+    ClearUnless(m_fileName.assign(fileName.view()));
 }
 
 void KivFileName::SetExtension(const KIVustring& extension) {
-    KIVustring name = GetFileName(false);
-    if (!extension.empty() && extension[0] != '.') name += '.';
-    m_fileName = name + extension;
+    const bool lacksDot = !extension.empty() && extension[0] != '.';
+    ClearUnless(m_fileName.assign(RootName(m_fileName.view())) && (!lacksDot || m_fileName.concat(".")) &&
+                m_fileName.concat(extension.view()));
 }
 
 void KivFileName::AppendFolder(const KIVustring& name) {
     ClearFileName();
-    m_folder += name;
-    m_folder.appendSlash();
+    ClearUnless(Extend(m_folder, name.view()));
 }
 
 void KivFileName::Clear() {
     *this = KivFileName();
+}
+
+void KivFileName::ClearUnless(bool whole) {
+    if (!whole) Clear();
 }
 
 void KivFileName::ClearFileName() {

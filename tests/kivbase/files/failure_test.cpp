@@ -3,24 +3,10 @@
 #include "kivbase/files/file_copy.h"
 #include "kivbase/files/file_operations.h"
 #include "kivbase/files/text_files.h"
+#include "support/producer.h"
 
 namespace kiv::test {
 namespace {
-
-/// A host that shows the fatal message itself, so that a failed allocation comes back as null.
-class QuietHost : public MessageScreenProducer {
-public:
-    QuietHost() { Install(this); }
-    ~QuietHost() { Install(nullptr); }
-
-private:
-    static void Install(QuietHost* host) {
-        GetKIVUtilGlobals()->SetMessageScreenProducer(host);
-        GetKIVUtilGlobals()->SetUIReady(host != nullptr);
-    }
-
-    int ProduceScreen(uint32_t, const KIVustring&, const KIVustring&) override { return kBoxAnswer; }
-};
 
 class Failures : public InScratch {
 protected:
@@ -164,7 +150,7 @@ TEST_F(Failures, ReadingGivesTheTruthOrNothing) {
 }
 
 TEST_F(Failures, RunningOutOfMemory) {
-    const QuietHost host;
+    const ScopedProducer host;
     const FileTree copied = {{"to/a.tmp", "hello"}, {"to/b.tmp", "x"}, {"to/s/c", "y"}};
     const Job jobs[] = {
         {"append",
@@ -174,6 +160,30 @@ TEST_F(Failures, RunningOutOfMemory) {
         {"tree", [&] { return FileCopyRecursive(At("d"), At("to")) == 1; }, copied},
     };
     for (const Job& job : jobs) Check(job, Resource::Allocation);
+}
+
+TEST_F(Failures, APathValueIsWholeOrEmpty) {
+    const ScopedProducer host;
+    const std::string name(1000, 'n');  // too long for the strings' pools, whose blocks would hide the faults
+    const KIVustring big = Kiv(name);
+    const KIVustring text = Kiv("top\\" + name + "\\sub\\a.dat");
+    const KivFileName start(text);
+    const std::pair<std::function<void(KivFileName&)>, std::string> edits[] = {
+        {[&](auto& path) { path = KivFileName(text); }, Std(text)},
+        {[&](auto& path) { path.SetPath(big); }, name + "\\a.dat"},
+        {[&](auto& path) { path.SetExtension(big); }, "top\\" + name + "\\sub\\a." + name},
+        {[&](auto& path) { path.AppendFolder(big); }, "top\\" + name + "\\sub\\" + name + "\\"},
+        {[&](auto& path) { path = KivFileName(path.GetParentDirectoryPath(), ""); }, "top\\" + name + "\\"},
+    };
+    for (const auto& edit : edits) {
+        KivFileName path = start;
+        FailEachInTurn(
+            Resource::Allocation, Failure::ForGood, [&] { edit.first(path); },
+            [&](bool struck) {
+                EXPECT_EQ(Std(path.GetFullPath()), struck ? "" : edit.second);
+                path = start;
+            });
+    }
 }
 
 TEST_F(Failures, ARealFullDeviceIsReported) {
