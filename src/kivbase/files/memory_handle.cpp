@@ -46,8 +46,8 @@ uint32_t CKivFileHandleMemory::Write(const void* buffer, uint32_t count, int32_t
     uint32_t size = TransferSize(count, itemSize);
     if (!m_data.OwnsMemory()) size = std::min(size, BytesToEnd());
     if (!Allows(kAccessWrite) || size == 0 || size > UINT32_MAX - m_position) return 0;
-    if (size > BytesToEnd() && !m_data.SetCount(m_position + size)) return 0;
-    std::memmove(m_data.Data() + m_position, buffer, size);
+    m_data.Replace(static_cast<const char*>(buffer), m_position, size);
+    if (BytesToEnd() < size) return 0;  // the array could not grow
     m_position += size;
     return size;
 }

@@ -176,6 +176,15 @@ TEST(MemoryHandle, BorrowedStorageTakesOnlyWhatFits) {
     EXPECT_TRUE(Write(*OpenFile(FileOpenMemory(nullptr, 5, kAccessWrite)), "an array that grows"));
 }
 
+TEST(MemoryHandle, GrowsByItsOwnBytes) {
+    const std::string bytes = Pattern(1000);
+    CKivFileHandleMemory file(bytes.data(), 1000, true, kAccessReadWrite);
+    file.Open();
+    file.Seek(0, kSeekEnd);
+    EXPECT_EQ(file.Write(file.ByteArray().Data(), 1000), 1000u);
+    EXPECT_EQ(std::string(file.ByteArray().begin(), file.ByteArray().end()), bytes + bytes);
+}
+
 TEST(MemoryHandle, RefusesWhatItCannotHold) {
     CKivFileHandleMemory file(kAccessReadWrite);
     EXPECT_EQ(file.Write("a", 1), 0u);
