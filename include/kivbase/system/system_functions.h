@@ -56,7 +56,7 @@ KIVBASE_API bool System_HasSufficientMemory(uint32_t requiredKB, const KIVustrin
 KIVBASE_API void System_SetUILocaleID(uint32_t id);
 KIVBASE_API uint32_t System_GetUILocaleID();
 
-/// Both only copy the text: nothing is encrypted. False for null.
+/// Both only copy the text: nothing is encrypted. False for null, or without memory.
 KIVBASE_API bool System_GetEncryptedSystemID(const char* in, KIVustring& out);
 KIVBASE_API bool System_GetDecryptedSystemID(const char* in, KIVustring& out);
 

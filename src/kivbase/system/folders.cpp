@@ -1,6 +1,7 @@
 #include "kivbase/system/folders.h"
 
 #include "kivbase/files/file_operations.h"
+#include "kivbase/files/paths.h"
 #include "kivbase/os/folder_search.h"
 #include "kivbase/os/modules.h"
 #include "kivbase/system/outputs.h"
@@ -16,7 +17,7 @@ constexpr char kDataFolder[] = "navaro";
 
 void GetRuntimeDirectory(KivModuleHandle module, char* out, int32_t size) {
     const os::ModulePath path(module);
-    const std::string_view folder = path.View().substr(0, path.View().find_last_of("\\/") + 1);
+    const std::string_view folder = path.View().substr(0, path.View().find_last_of(kSeparators) + 1);
     WriteText(FitsIn(folder, size) ? folder : "", out, size);
 }
 
@@ -37,8 +38,9 @@ bool GetStoragePath(char* out, int32_t size) {
     os::FolderSearch root("\\");
     while (const os::FolderEntry* entry = root.Next()) {
         if (!entry->facts.isFolder) continue;
-        if (!FileDoesDirExist(KIVustring::printf("\\%s\\%s", entry->name, kDataFolder))) continue;
-        const KIVustring card = KIVustring::printf("\\%s", entry->name);
+        const KIVustring card = JoinPath("\\", entry->name);
+        if (card.empty()) return false;  // no memory
+        if (!FileDoesDirExist(JoinPath(card, kDataFolder))) continue;
         return WriteText(card.view(), out, size) == card.length();
     }
     return false;

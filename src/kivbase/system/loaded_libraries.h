@@ -7,14 +7,16 @@
 #include "kivbase/text/wstring.h"
 
 struct TLibraryHashEntry {
+    /// The key stays empty when the names cannot be held.
     explicit TLibraryHashEntry(const char* libraryName);
 
-    uint32_t HashValue() const;
-    bool HasKeyOf(const TLibraryHashEntry& other) const;
+    /// It decides the order of the clean-ups.
+    uint32_t HashValue() const { return key.HashValue(); }
+    bool HasKeyOf(const TLibraryHashEntry& other) const { return key == other.key; }
 
     KivModuleHandle module = nullptr;  ///< Stays null for a remembered failure.
     KIVwstring key;                    ///< The file's name: in capitals, with ".DLL".
-    KIVwstring name;                   ///< As the caller first passed it.
+    KIVustring cleanupName;            ///< Made early, so that unloading needs no memory.
 };
 
 class CLoadedLibraryHash : public TKIVIHash_TS<TLibraryHashEntry> {

@@ -1,7 +1,10 @@
 #include "kivbase/system/process_control.h"
 
+#include <optional>
+#include <string_view>
+
+#include "kivbase/files/paths.h"
 #include "kivbase/os/desktop.h"
-#include "kivbase/os/file_system.h"
 #include "kivbase/os/network.h"
 #include "kivbase/os/processes.h"
 #include "kivbase/text/wstring.h"
@@ -10,15 +13,14 @@ using namespace kiv;
 
 namespace {
 
-bool IsFile(const KIVustring& path) {
-    os::FileFacts facts;
-    return os::QueryPath(path.c_str(), facts) == os::Lookup::Found && !facts.isFolder;
-}
-
-/// Unquoted, the first word of "C:\Program Files\tool" would be tried as a program of its own.
-bool NeedsQuotes(const KIVustring& program) {
-    if (program.find_first_of(' ') < 0 || program.find_first_of('"') >= 0) return false;
-    return IsFile(program) || IsFile(program + ".exe");
+/// What to put around the program; nothing when there is no memory to find out. Unquoted, the first word of
+/// "C:\Program Files\tool" would be tried as a program of its own.
+std::optional<const char*> QuoteFor(const char* program) {
+    const std::string_view text = program ? program : "";
+    if (text.find(' ') == text.npos || text.find('"') != text.npos) return "";
+    KIVustring executable;
+    if (!executable.assign(text) || !executable.concat(".exe")) return std::nullopt;
+    return IsFile(program) || IsFile(executable.c_str()) ? "\"" : "";
 }
 
 /// False when the text could not be held: a command must never run with a piece missing.
@@ -32,9 +34,10 @@ bool AppendWhole(KIVwstring& line, const char* text) {
 
 int32_t PM_CreateProcess(const char* arguments, const void*, const char* program) {
     if (!arguments) return kKivProcessNoArguments;
-    const char* quote = NeedsQuotes(program) ? "\"" : "";
+    const auto quote = QuoteFor(program);
+    if (!quote) return kKivProcessNotStarted;
     KIVwstring line;
-    for (const char* piece : {quote, program, quote, " ", arguments}) {
+    for (const char* piece : {*quote, program, *quote, " ", arguments}) {
         if (!AppendWhole(line, piece)) return kKivProcessNotStarted;
     }
     return os::StartProcess(line.c_str()) ? 0 : kKivProcessNotStarted;

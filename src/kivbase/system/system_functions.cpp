@@ -164,8 +164,7 @@ uint32_t System_GetUILocaleID() {
 }
 
 bool System_GetEncryptedSystemID(const char* in, KIVustring& out) {
-    if (in) out = in;
-    return in != nullptr;
+    return in && out.assign(in);
 }
 
 bool System_GetDecryptedSystemID(const char* in, KIVustring& out) {

@@ -80,8 +80,9 @@ int CKivSystemMgrWin::GetFileVersion(const KivWChar* path, KivWChar* out, int si
     const auto version = path ? os::ReadFileVersion(path) : std::nullopt;
     if (!version) return 0;
     const auto [major, minor, build, revision] = *version;
-    WriteText(KIVwstring::printf(KIV_W("%d.%d.%d.%d"), major, minor, build, revision).view(), out, size);
-    return 1;
+    const KIVwstring text = KIVwstring::printf(KIV_W("%d.%d.%d.%d"), major, minor, build, revision);
+    WriteText(text.view(), out, size);
+    return !text.empty();
 }
 
 void* CKivSystemMgrWin::MemoryMapFile(const char* path, uint32_t modeA, uint32_t modeB) {

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "kivbase/core/util_globals.h"
 #include "kivbase/os/modules.h"
 #include "kivbase/system/intrusive_hash.h"
 #include "support/files.h"
+#include "support/producer.h"
 #include "support/seam.h"
 #include "support/text.h"
+#include "support/threads.h"
 
 namespace kiv::test {
 namespace {
@@ -26,10 +26,12 @@ Texts ShownFailures() {
     return texts;
 }
 
-/// Puts a copy of the sample library into the folder, as the library `name`.
-void InstallPlugin(const ScratchFolder& folder, const std::string& name) {
+/// Copies the sample library to `path`, which lacks the extension, and answers the copy's whole path.
+std::string InstallPlugin(const std::string& path) {
     const std::string source = os::ModulePath(DynaLoad("sample_plugin")).c_str();
-    folder.Write(name + source.substr(source.rfind('.')), ReadWholeFile(source));
+    const std::string copy = path + source.substr(source.rfind('.'));
+    WriteWholeFile(copy, ReadWholeFile(source));
+    return copy;
 }
 
 TEST(DynaLoad, FindsALibraryInAnyCaseAndItsExports) {
@@ -60,14 +62,25 @@ TEST(DynaLoad, ShowsWhatIsMissing) {
                      KIV_W("Missing entry point \"Nope\" in library Absent"), KIV_W("Internal Error")}));
 }
 
+TEST(DynaLoad, NeverLoadsWhatIsLeftOfANameThatCannotBeHeld) {
+    const std::string nameless = InstallPlugin("./");
+    const std::string name(1000, 'n');  // too long for the strings' pools, whose blocks would hide the faults
+    const ScopedProducer host;
+    KivModuleHandle module = nullptr;
+    FailEachInTurn(
+        Resource::Allocation, Failure::ForGood, [&] { module = DynaLoad(name.c_str()); },
+        [&](bool) { EXPECT_EQ(module, nullptr); });
+    std::filesystem::remove(nameless);
+}
+
 /// In a process of its own, because what is loaded or remembered stays so.
 bool RetriesOnlyWhatItDidNotRemember(const ScratchFolder& folder) {
     const std::string retried = folder.Path("retried");
     const std::string remembered = folder.Path("remembered");
     DynaLoad(retried.c_str());
     DynaLoad(remembered.c_str(), kDynaShowFailure | kDynaRememberFailure);
-    InstallPlugin(folder, "retried");
-    InstallPlugin(folder, "remembered");
+    InstallPlugin(retried);
+    InstallPlugin(remembered);
     return DynaLoad(retried.c_str()) &&
            !DynaLoad(remembered.c_str(), kDynaShowFailure | kDynaExitOnFailure) &&
            ShownFailures().size() == 1;
@@ -89,9 +102,7 @@ TEST(DynaLoadDeathTest, FatalFailureEndsTheProcessWithAnError) {
 }
 
 void LoadOnManyThreadsAndTearDown() {
-    std::vector<std::jthread> threads(4);
-    for (auto& thread : threads) thread = std::jthread([] { DynaLoad("Sample_Plugin"); });
-    threads.clear();
+    RunOnThreads(4, [](int) { DynaLoad("Sample_Plugin"); });
     void* answer = DynaLink("SAMPLE_PLUGIN", "SampleAnswer");
 
     std::fputs("<", stderr);
