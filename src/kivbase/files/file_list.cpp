@@ -1,11 +1,11 @@
 #include "kivbase/files/file_list.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "kivbase/files/listing.h"
 #include "kivbase/files/paths.h"
 #include "kivbase/files/wildcard.h"
+#include "kivbase/os/clock.h"
 
 namespace kiv {
 namespace {
@@ -17,23 +17,10 @@ bool IsWanted(const os::FileFacts& facts, uint32_t flags) {
 }
 
 KIVustring DateText(int64_t secondsSince1970, bool withTime) {
-    using namespace std::chrono;
-    // What Windows can turn into calendar fields: 2^63 ticks of 100 ns from 1601.
-    constexpr sys_seconds kFirst = sys_days{1601y / January / 1};
-    constexpr sys_seconds kLast = kFirst + seconds{INT64_MAX / 10'000'000};
-
-    const sys_seconds moment{seconds{secondsSince1970}};
-    if (moment < kFirst || moment > kLast) return withTime ? "0/0/0-0:0:0" : "0/0/0";
-    const sys_days midnight = floor<days>(moment);
-    const year_month_day date(midnight);
-    const int y = static_cast<int>(date.year());
-    const auto m = static_cast<unsigned>(date.month());
-    const auto d = static_cast<unsigned>(date.day());
-    if (!withTime) return KIVustring::printf("%d/%d/%d", m, d, y);
-    const hh_mm_ss time(moment - midnight);
-    return KIVustring::printf("%d/%d/%d-%d:%d:%d", y, m, d, static_cast<int>(time.hours().count()),
-                              static_cast<int>(time.minutes().count()),
-                              static_cast<int>(time.seconds().count()));
+    const KIV_SYSTEMTIME at = os::CalendarOfEpochSeconds(secondsSince1970).value_or(KIV_SYSTEMTIME{});
+    if (!withTime) return KIVustring::printf("%d/%d/%d", at.wMonth, at.wDay, at.wYear);
+    return KIVustring::printf("%d/%d/%d-%d:%d:%d", at.wYear, at.wMonth, at.wDay, at.wHour, at.wMinute,
+                              at.wSecond);
 }
 
 /// Adds to both lists or to neither, so that they stay parallel.

@@ -17,6 +17,13 @@ uint64_t WallClock();
 /// Nothing for a file time of 2^63 or more.
 std::optional<KIV_SYSTEMTIME> ToCalendar(uint64_t fileTime);
 
+/// The same for a count of seconds since 1970; nothing when no file time can hold it.
+inline std::optional<KIV_SYSTEMTIME> CalendarOfEpochSeconds(int64_t seconds) {
+    constexpr int64_t kLastSecond = INT64_MAX / kIntervalsPerSecond - kSecondsFrom1601To1970;
+    if (seconds < -kSecondsFrom1601To1970 || seconds > kLastSecond) return std::nullopt;
+    return ToCalendar(IntervalsOfEpochSeconds(seconds));
+}
+
 /// Nothing when a field is out of range or the year is before 1601. The weekday is not read.
 std::optional<uint64_t> FromCalendar(const KIV_SYSTEMTIME& fields);
 

@@ -6,17 +6,18 @@
 #include <string_view>
 
 #include "kivbase/text/encoding.h"
+#include "kivbase/text/unicode.h"
 
 namespace kiv {
 
 using WideView = std::basic_string_view<KivWChar>;
 
 constexpr bool ContinuesCharacter(char byte) {
-    return (byte & 0xC0) == 0x80;
+    return utf8::IsContinuation(byte);
 }
 
 constexpr bool ContinuesCharacter(KivWChar unit) {
-    return (unit & 0xFC00) == 0xDC00;
+    return utf16::IsLow(unit);
 }
 
 /// Answers the units written before the terminator. A null buffer or a size below 1 is left alone.

@@ -14,9 +14,7 @@ int64_t SecondOfDay(int32_t time) {
 
 /// Unset when the calendar has no such instant.
 KIV_UTCTIMESTAMP StampOfEpochSeconds(int64_t seconds) {
-    constexpr int64_t kLastSecond = INT64_MAX / kiv::kIntervalsPerSecond - kiv::kSecondsFrom1601To1970;
-    if (seconds < 0 || seconds > kLastSecond) return {};
-    const auto fields = kiv::os::ToCalendar(kiv::IntervalsOfEpochSeconds(seconds));
+    const auto fields = seconds >= 0 ? kiv::os::CalendarOfEpochSeconds(seconds) : std::nullopt;
     return fields ? KIV_UTCTIMESTAMP(*fields) : KIV_UTCTIMESTAMP();
 }
 

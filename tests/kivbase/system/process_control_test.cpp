@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "support/files.h"
+#include "support/threads.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -22,9 +21,7 @@ void InstallRecorder(const std::string& name) {
 std::string Started(const char* program, const std::string& arguments) {
     std::filesystem::remove("recorded");
     if (PM_CreateProcess(("recorded " + arguments).c_str(), nullptr, program) != 0) return "not started";
-    for (int wait = 0; wait < 6000 && !PathExists("recorded"); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    if (!Eventually([] { return PathExists("recorded"); })) return "never ran";
     return ReadWholeFile("recorded");
 }
 

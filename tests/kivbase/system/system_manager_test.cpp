@@ -16,6 +16,7 @@
 #include "machine_hive.h"
 #include "support/files.h"
 #include "support/text.h"
+#include "support/threads.h"
 
 namespace kiv::test {
 namespace {
@@ -74,17 +75,13 @@ TEST(SystemManager, BuildVersionIsAskedForOnceAmongThreads) {
     EXPECT_EQ(version, "");
 
     manager.answer = "1.2.3.4";
-    std::vector<std::jthread> threads(4);
-    for (auto& thread : threads) {
-        thread = std::jthread([&] {
-            for (int i = 0; i < 200; ++i) {
-                KIVustring own;
-                manager.GetCachedBuildVersionNumber(own);
-                EXPECT_EQ(KIVustring(own), "1.2.3.4");
-            }
-        });
-    }
-    threads.clear();
+    RunOnThreads(4, [&](int) {
+        for (int i = 0; i < 200; ++i) {
+            KIVustring own;
+            manager.GetCachedBuildVersionNumber(own);
+            EXPECT_EQ(KIVustring(own), "1.2.3.4");
+        }
+    });
     EXPECT_EQ(manager.queries, 2);
 }
 
