@@ -1,9 +1,12 @@
 // What sets each kind of handle apart, and how handles are opened.
+#include <future>
+
 #include "fixture.h"
 #include "kivbase/files/buffered_handles.h"
 #include "kivbase/files/file_manager.h"
 #include "kivbase/files/memory_handle.h"
 #include "kivbase/files/stdio_handle.h"
+#include "support/threads.h"
 
 namespace kiv::test {
 namespace {
@@ -107,6 +110,18 @@ TEST_F(Handles, LockedRangesExcludeOtherHandles) {
         EXPECT_TRUE(FileLockBytes(first.get(), 10, false, false));
         EXPECT_TRUE(FileLockBytes(second.get(), 5, true, true));
     }
+}
+
+TEST_F(Handles, AWaitingLockIsGrantedOnceTheRangeIsReleased) {
+    const OpenFile holder(FileOpen(Make("f", "bytes"), kAccessReadWrite));
+    const OpenFile waiter(FileOpen(At("f"), kAccessReadWrite));
+    ASSERT_TRUE(holder->LockBytes(5, true, false));
+    auto granted = std::async(std::launch::async, [&] { return waiter->LockBytes(5, true, true); });
+    GiveOthersAChance();
+    EXPECT_EQ(granted.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    EXPECT_TRUE(holder->LockBytes(5, false, false));
+    EXPECT_TRUE(granted.get());
+    EXPECT_FALSE(holder->LockBytes(5, true, false));
 }
 
 TEST_F(Handles, TextModeTranslatesLineEndsWhereverAReadIsCut) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "kivbase/files/file_io.h"
 #include "support/files.h"
+#include "support/producer.h"
 #include "support/seam.h"
 #include "support/text.h"
 
@@ -201,6 +203,19 @@ TEST_P(Exif, BlockMayLieAnywhereAboutTheEndOfTheReadBuffer) {
             EXPECT_EQ(m_info.title, "found") << size;
         }
     }
+}
+
+TEST_P(Exif, NoMemoryForTheBlockIsReported) {
+    const ScopedProducer host;
+    const KIVustring path = Kiv(m_folder.Write("photo.jpg", kStart + Titled()));
+    const OpenFile keepsThePoolsFilled(FileOpen(path, kAccessRead));
+    {
+        const Fault noMemory(Resource::Allocation,
+                             CountAllocations([&] { OpenFile(FileOpen(path, kAccessRead)); }) + 1);
+        EXPECT_EQ(m_parser.ParseJpegExif(path, m_info), kExifNoMemory);
+    }
+    EXPECT_EQ(m_parser.ParseJpegExif(path, m_info), 0);
+    EXPECT_EQ(m_info.title, "found");
 }
 
 TEST_P(Exif, FailingDiskLeavesTheParserUsable) {
