@@ -22,7 +22,7 @@ struct KIVBASE_API BlockStruct {
 };
 
 /// Allocates from the fullest block that has room, and keeps at most one empty block in reserve.
-/// Every operation takes the pool's own lock.
+/// Every operation takes the pool's own lock, but never holds it while it asks the heap for memory.
 class KIVBASE_API Allocator : public CCustomSync {
 public:
     /// Takes no memory yet. Blocks always come from the heap; `pageSource` is only marked dedicated, if
@@ -34,8 +34,8 @@ public:
     /// Frees every block, and with them any elements still out.
     ~Allocator() override;
 
-    /// One element, or null.
-    void* Alloc();
+    /// One element, or null. `noHandler` is that of `Mem_Malloc`.
+    void* Alloc(bool noHandler = false);
 
     /// Ignores anything that is not an element now out of this pool.
     void Free(void* element);
@@ -53,9 +53,11 @@ public:
     uint32_t BlockSize() const { return m_layout.blockSize; }
 
 private:
-    bool AddBlock();
-    bool PrepareChainIndex();
-    bool ReserveListEntry();
+    void* TakeSlot();
+    bool MakeRoom(bool noHandler);
+    bool PrepareChainIndex(bool noHandler);
+    bool ReserveListEntry(bool noHandler);
+    void AddBlock(kiv::HeapArray<unsigned char> memory);
     void ReleaseBlock(HeapBlock* block);
     uint32_t CountBlocksUpTo(const void* address) const;
     HeapBlock* FindBlock(const void* address) const;

@@ -109,8 +109,8 @@ enum tstype : int32_t {
     kSyncMutex = 2,
 };
 
-/// Makes a class lockable by a lock of a kind chosen at run time. Should there be no memory for that lock
-/// (the application is quitting then), it behaves as `kSyncNone`.
+/// Makes a class lockable by a lock of a kind chosen at run time. Only a mutex needs memory; should there
+/// be none (the application is quitting then), it behaves as `kSyncNone`.
 class KIVBASE_API CCustomSync : public CBaseSync {
 public:
     explicit CCustomSync(tstype kind = kSyncCritSec);
@@ -125,7 +125,9 @@ public:
     }
 
 private:
-    CBaseSync* m_lock;
+    TCompactSync<critSec> m_section;  ///< Inline, so that the out-of-memory handler can make a locked pool.
+    kiv::Owned<TCompactSync<mutex>> m_mutex;
+    const CBaseSync* m_lock = nullptr;  ///< The one of them that is in use, if any.
 };
 
 namespace kiv {

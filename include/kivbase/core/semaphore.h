@@ -12,7 +12,8 @@ struct KivEventChain : event {
 
 namespace kiv {
 
-/// The pool of waiter nodes, which answers null unless `kivbase` is set up.
+/// The pool of waiter nodes, which answers null unless `kivbase` is set up, and never runs the
+/// out-of-memory handler.
 KIVBASE_API void* AllocPooledWaiter();
 KIVBASE_API void FreePooledWaiter(void* node);
 

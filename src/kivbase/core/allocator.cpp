@@ -74,11 +74,18 @@ Allocator::~Allocator() {
     for (HeapBlock* block : m_blocks) Mem_Free(block);
 }
 
-void* Allocator::Alloc() {
-    const kiv::LockGuard guard(*this);
-    if (!m_layout.chainHead && !AddBlock()) return nullptr;
+void* Allocator::Alloc(bool noHandler) {
+    do {
+        if (void* element = TakeSlot()) return element;
+    } while (MakeRoom(noHandler));
+    return TakeSlot();  // the handler's listeners may have given an element back
+}
 
+void* Allocator::TakeSlot() {
+    const kiv::LockGuard guard(*this);
     HeapBlock* block = m_layout.chainHead;
+    if (!block) return nullptr;
+
     const uint32_t slot = FirstClearBit(block->Bitmap(), m_layout.bitmapBytes);
     block->Bitmap()[slot / 8] |= static_cast<unsigned char>(1u << slot % 8);
     NoteSlotTaken(block);
@@ -118,42 +125,56 @@ void Allocator::Cleanup() {
     m_lastFreedInto = nullptr;
 }
 
-// Blocks. Each allocation here may run the out-of-memory handler, which may use this same pool. So none
-// resizes anything in place, and the pool is looked at afresh after each.
+// Blocks. Each allocation here may run the out-of-memory handler, which uses pools and may wait for threads
+// that do. So none is made under the lock, and the pool is looked at afresh after each.
 
-bool Allocator::AddBlock() {
-    if (m_layout.slotsPerBlock == 0 || !PrepareChainIndex()) return false;
-    auto memory = kiv::AllocateArray<unsigned char>(m_layout.blockSize);
-    const bool ready = memory && ReserveListEntry();
-    if (m_layout.chainHead || !ready) return m_layout.chainHead != nullptr;
+/// False when there is no memory. After true, another thread may still take the room first.
+bool Allocator::MakeRoom(bool noHandler) {
+    const bool quietBookkeeping = noHandler || m_blocks.Private();
+    if (m_layout.slotsPerBlock == 0 || !PrepareChainIndex(quietBookkeeping)) return false;
+    auto memory = kiv::AllocateArray<unsigned char>(m_layout.blockSize, noHandler);
+    if (!memory || !ReserveListEntry(quietBookkeeping)) return false;
+    AddBlock(std::move(memory));
+    return true;
+}
+
+bool Allocator::PrepareChainIndex(bool noHandler) {
+    if (const kiv::LockGuard guard(*this); m_lastOfRun) return true;
+    kiv::HeapArray<HeapBlock*> index(
+        static_cast<HeapBlock**>(Mem_Calloc(m_layout.slotsPerBlock, sizeof(HeapBlock*), nullptr, noHandler)));
+
+    const kiv::LockGuard guard(*this);
+    if (!m_lastOfRun) m_lastOfRun = std::move(index);
+    return m_lastOfRun != nullptr;
+}
+
+bool Allocator::ReserveListEntry(bool noHandler) {
+    TVector<HeapBlock*> larger;
+    larger.SetChunkSize(kBlockListChunk);
+    larger.SetPrivate(noHandler);
+    uint32_t listed = 0;
+    do {
+        const kiv::LockGuard guard(*this);
+        listed = m_blocks.Count();
+        if (listed < m_blocks.Capacity()) return true;
+        if (listed < larger.Capacity()) {
+            larger.Add(m_blocks);
+            m_blocks.Transfer(larger);
+            return true;
+        }
+    } while (larger.Grow(listed + 1));
+    return false;
+}
+
+/// Drops the memory when the pool has found room meanwhile, or its list has filled up again.
+void Allocator::AddBlock(kiv::HeapArray<unsigned char> memory) {
+    const kiv::LockGuard guard(*this);
+    if (m_layout.chainHead || m_blocks.Count() == m_blocks.Capacity()) return;
 
     std::memset(memory.get(), 0, HeapBlock::kHeaderSize + m_layout.bitmapBytes);
     auto* block = reinterpret_cast<HeapBlock*>(memory.release());
     m_blocks.InsertAt(CountBlocksUpTo(block), block);
     m_layout.chainHead = m_lastOfRun[0] = block;
-    return true;
-}
-
-bool Allocator::PrepareChainIndex() {
-    if (m_lastOfRun) return true;
-    kiv::HeapArray<HeapBlock*> index(static_cast<HeapBlock**>(
-        Mem_Calloc(m_layout.slotsPerBlock, sizeof(HeapBlock*), nullptr, m_blocks.Private())));
-    if (!m_lastOfRun) m_lastOfRun = std::move(index);
-    return m_lastOfRun != nullptr;
-}
-
-bool Allocator::ReserveListEntry() {
-    while (m_blocks.Count() == m_blocks.Capacity()) {
-        TVector<HeapBlock*> larger;
-        larger.SetChunkSize(kBlockListChunk);
-        larger.SetPrivate(m_blocks.Private());
-        if (!larger.Grow(m_blocks.Count() + 1)) return false;
-        if (larger.Capacity() > m_blocks.Count()) {
-            larger.Add(m_blocks);
-            m_blocks.Transfer(larger);
-        }
-    }
-    return true;
 }
 
 void Allocator::ReleaseBlock(HeapBlock* block) {

@@ -12,8 +12,8 @@ constexpr uint32_t kBlockSize = 4096;
 
 void GlobalPool::Open(uint32_t elementSize) {
     const LockGuard guard(m_lock);
-    if (!m_elements) m_elements.reset(new Allocator(elementSize, kSyncNone, kBlockSize));
-    m_open = m_elements != nullptr;
+    if (!m_elements) m_elements.emplace(elementSize, kSyncCritSec, kBlockSize);
+    m_open = true;
 }
 
 void GlobalPool::Close() {
@@ -22,23 +22,33 @@ void GlobalPool::Close() {
     ReleaseIfUnused();
 }
 
-void* GlobalPool::Alloc() {
-    const LockGuard guard(m_lock);
-    void* element = m_open ? m_elements->Alloc() : nullptr;
-    if (element) ++m_elementsOut;
+void* GlobalPool::Alloc(bool noHandler) {
+    if (!AddUse()) return nullptr;
+    void* element = m_elements->Alloc(noHandler);
+    if (!element) DropUse();
     return element;
 }
 
 void GlobalPool::Free(void* element) {
     if (!element) return;
-    const LockGuard guard(m_lock);
     m_elements->Free(element);
-    --m_elementsOut;
+    DropUse();
+}
+
+bool GlobalPool::AddUse() {
+    const LockGuard guard(m_lock);
+    if (m_open) ++m_uses;
+    return m_open;
+}
+
+void GlobalPool::DropUse() {
+    const LockGuard guard(m_lock);
+    --m_uses;
     ReleaseIfUnused();
 }
 
 void GlobalPool::ReleaseIfUnused() {
-    if (!m_open && m_elementsOut == 0) m_elements.reset();
+    if (!m_open && m_uses == 0) m_elements.reset();
 }
 
 GlobalPool& FileHandlePool() {
@@ -56,8 +66,10 @@ GlobalPool& WaiterNodePool() {
     return *pool;
 }
 
+// A wait can do without a node. And the handler's listeners may log, which would enter a reader/writer lock
+// that already lists this thread, although it is only waiting.
 void* AllocPooledWaiter() {
-    return WaiterNodePool().Alloc();
+    return WaiterNodePool().Alloc(true);
 }
 
 void FreePooledWaiter(void* node) {

@@ -13,14 +13,6 @@ void* MakeNamed(const char* name, Make make) {
     return name ? make(KIVwstring(name).wc_str()) : make(nullptr);
 }
 
-CBaseSync* NewLock(tstype kind) {
-    switch (kind) {
-        case kSyncNone: return nullptr;
-        case kSyncMutex: return new TCompactSync<mutex>;
-        default: return new TCompactSync<critSec>;
-    }
-}
-
 }  // namespace
 
 critSec::critSec() {
@@ -89,8 +81,13 @@ void event::ClearEvent() {
 
 CBaseSync::~CBaseSync() = default;
 
-CCustomSync::CCustomSync(tstype kind) : m_lock(NewLock(kind)) {}
-
-CCustomSync::~CCustomSync() {
-    delete m_lock;
+CCustomSync::CCustomSync(tstype kind) {
+    if (kind == kSyncMutex) {
+        m_mutex.reset(new TCompactSync<mutex>);
+        m_lock = m_mutex.get();
+    } else if (kind != kSyncNone) {
+        m_lock = &m_section;
+    }
 }
+
+CCustomSync::~CCustomSync() = default;

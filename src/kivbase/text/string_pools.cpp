@@ -15,24 +15,9 @@ constexpr uint32_t kLargestPooledCapacity = 6 * kKivStringCapacityStep;
 constexpr uint32_t kObjectSize = sizeof(KIVustring);
 static_assert(sizeof(KIVwstring) == kObjectSize);
 
-/// Holds its lock inline, so that making it needs no memory: the out-of-memory handler makes strings too.
-class Pool {
-public:
-    Pool(uint32_t elementSize) : m_allocator(elementSize, kSyncNone, kBlockSize) {}
-
-    void* Alloc() {
-        const LockGuard guard(m_lock);
-        return m_allocator.Alloc();
-    }
-
-    void Free(void* element) {
-        const LockGuard guard(m_lock);
-        m_allocator.Free(element);
-    }
-
-private:
-    critSec m_lock;
-    Allocator m_allocator;
+/// Making one needs no memory: the first string may well be the out-of-memory handler's.
+struct Pool : Allocator {
+    Pool(uint32_t elementSize) : Allocator(elementSize, kSyncCritSec, kBlockSize) {}
 };
 
 /// Rounded up, so that every element of a pool is aligned for the header.

@@ -4,10 +4,13 @@
 #include <set>
 
 #include "kivbase/core/allocator.h"
+#include "kivbase/core/semaphore.h"
+#include "kivbase/files/stdio_handle.h"
 #include "kivbase/messaging/callback_listener.h"
 #include "support/files.h"
 #include "support/producer.h"
 #include "support/seam.h"
+#include "support/threads.h"
 
 namespace kiv::test {
 namespace {
@@ -99,6 +102,50 @@ TEST(OutOfMemory, AListenerMayUseThePoolThatRanOut) {
         elements.clear();
         pool = std::make_unique<Allocator>(1000, kSyncCritSec, 4096);
     });
+}
+
+/// Holds enough objects at once that their pool needs new blocks.
+template <class Pooled>
+void MakeMany() {
+    std::vector<void*> objects(2000);
+    for (void*& object : objects) object = Pooled::operator new(sizeof(Pooled));
+    for (void* object : objects) Pooled::operator delete(object, sizeof(Pooled));
+}
+
+// Else two threads that fail in different pools wait for each other, and so do a failing thread and the
+// user interface that is to show its message.
+TEST(OutOfMemory, NoPoolIsLockedWhileTheHandlerRuns) {
+    Allocator pool(2048, kSyncCritSec, 4096);
+    const std::function<void()> uses[] = {[&] { pool.Alloc(); }, MakeMany<KIVustring>,
+                                          MakeMany<CKivFileHandleStdio>};
+    for (const auto& use : uses) {
+        SCOPED_TRACE(&use - uses);
+        std::atomic<bool> done{false};
+        std::jthread other;
+        const Listener listener(EMsgOutOfMemory, [&] {
+            other = std::jthread([&] {
+                use();
+                done = true;
+            });
+            EXPECT_TRUE(Eventually([&] { return done.load(); }));
+        });
+        const Fault once(Resource::Allocation, 1, Failure::Once);
+        use();
+        EXPECT_TRUE(once.Struck());
+    }
+}
+
+TEST(OutOfMemory, AWaitNeedsNoMemory) {
+    GetKIVUtilGlobals()->Setup();
+    const ScopedProducer producer;
+    std::vector<void*> nodes;
+    {
+        const Fault exhausted(Resource::Allocation, 1);
+        while (void* node = AllocEventChain<critSec>()) nodes.push_back(node);
+        EXPECT_EQ(TSem<critSec>().TimedWait(1), kKivWaitTimedOut);
+    }
+    for (void* node : nodes) FreeEventChain<critSec>(node);
+    EXPECT_TRUE(producer.screens.empty());
 }
 
 }  // namespace
