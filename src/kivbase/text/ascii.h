@@ -2,6 +2,7 @@
 /// ASCII classes and case for any kind of code unit, inline and free of the locale.
 #pragma once
 
+#include <string_view>
 #include <type_traits>
 
 #include "kivbase/core/types.h"
@@ -10,6 +11,7 @@ namespace kiv::ascii {
 
 inline constexpr uint32_t kLimit = 0x80;
 inline constexpr int kCaseDistance = 'a' - 'A';
+inline constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 
 template <class Unit>
 constexpr bool IsAscii(Unit c) {
@@ -52,6 +54,13 @@ constexpr Unit ToUpper(Unit c) {
 template <class Unit>
 constexpr Unit ToLower(Unit c) {
     return IsUpper(c) ? static_cast<Unit>(c + kCaseDistance) : c;
+}
+
+/// 0 to 9 for a digit, 10 to 35 for a letter of either case, else -1.
+constexpr int DigitValue(int c) {
+    constexpr int kValueOfA = 10;
+    if (IsDigit(c)) return c - '0';
+    return IsAlpha(c) ? ToUpper(c) - 'A' + kValueOfA : -1;
 }
 
 }  // namespace kiv::ascii

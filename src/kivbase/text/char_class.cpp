@@ -33,7 +33,5 @@ int custom_isspace(unsigned char c) {
 }
 
 int custom_wctoint(KivWChar c) {
-    constexpr int kValueOfA = 10;
-    if (ascii::IsDigit(c)) return c - '0';
-    return ascii::IsAlpha(c) ? ascii::ToUpper(c) - 'A' + kValueOfA : -1;
+    return ascii::DigitValue(c);
 }

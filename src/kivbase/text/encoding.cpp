@@ -1,22 +1,18 @@
 #include "kivbase/text/encoding.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "kivbase/core/heap.h"
 #include "kivbase/text/bounded_text.h"
 #include "kivbase/text/utf_converter.h"
 
-using kiv::ConversionResult;
-
 namespace {
 
-/// Gives each byte the unit of the same value. False when the text was cut.
-bool WidenLatin1(std::string_view text, KivWChar* out, size_t outSize) {
-    const size_t count = std::min(text.size(), outSize);
-    for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>(text[i]);
-    if (count < outSize) out[count] = 0;
-    return count == text.size();
+/// Terminates the output if it has room left. True when the whole source was converted.
+template <class Unit>
+bool Finish(kiv::Converted converted, Unit* out, size_t outSize) {
+    if (converted.length < outSize) out[converted.length] = 0;
+    return converted.result == kiv::ConversionResult::Done;
 }
 
 /// The terminated UTF-16 form of at most `n` bytes of UTF-8 or Latin-1; null when there is no memory.
@@ -37,23 +33,12 @@ bool Narrow(const KivWChar* text, char* out, unsigned outSize) {
 
 bool KIVConvertUTF8toUTF16(const char* source, unsigned n, KivWChar* out, unsigned outSize) {
     if (!out || outSize == 0) return false;
-    const char* from = source;
-    KivWChar* to = out;
-    const auto result = kiv::ConvertUTF8RangeToUTF16(&from, source ? source + n : source, &to, out + outSize);
-    if (result == ConversionResult::SourceCut || result == ConversionResult::Illegal) {
-        return WidenLatin1(kiv::BoundedText(source, n), out, outSize);
-    }
-    if (to < out + outSize) *to = 0;
-    return result == ConversionResult::Done;
+    return Finish(kiv::ToUtf16({source, source ? n : 0}, {out, outSize}), out, outSize);
 }
 
 bool KIVConvertUTF16toUTF8(const KivWChar* source, unsigned n, char* out, unsigned outSize) {
     if (!out || outSize == 0) return false;
-    char* to = out;
-    const auto result =
-        kiv::ConvertUTF16RangeToUTF8(&source, source ? source + n : source, &to, out + outSize);
-    if (to < out + outSize) *to = '\0';
-    return result == ConversionResult::Done;
+    return Finish(kiv::ToUtf8({source, source ? n : 0}, {out, outSize}), out, outSize);
 }
 
 bool KIVConvertLatin1toUTF8(const char* source, unsigned n, char* out, unsigned outSize) {

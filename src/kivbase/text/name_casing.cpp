@@ -1,13 +1,15 @@
 #include "kivbase/text/name_casing.h"
 
+#include "kivbase/text/ascii.h"
 #include "kivbase/text/bounded_text.h"
 #include "kivbase/text/name_word.h"
 #include "kivbase/text/ustring.h"
 
+using kiv::ascii::kWhiteSpace;
+
 namespace {
 
 constexpr int kMaxWords = 10;
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 constexpr std::string_view kSharpS = "ß";
 
 /// Cuts the first `count` bytes, or all that there are, off `text`.

@@ -11,12 +11,6 @@
 namespace kiv {
 namespace {
 
-/// `kMaxRadix`, which is a digit in no radix, for a unit that is neither digit nor letter.
-int DigitValue(int unit) {
-    if (ascii::IsDigit(unit)) return unit - '0';
-    return ascii::IsAlpha(unit) ? ascii::ToLower(unit) - 'a' + kDecimal : kMaxRadix;
-}
-
 /// Takes whitespace and a sign off `text`. True for a minus.
 template <class T>
 bool TakeSign(std::basic_string_view<T>& text) {
@@ -44,8 +38,8 @@ ParsedInteger ReadInteger(std::basic_string_view<T> text, int radix) {
 
     const uint64_t largestBeforeDigit = UINT64_MAX / radix;
     for (const T unit : text) {
-        const int digit = DigitValue(unit);
-        if (digit >= radix) break;
+        const int digit = ascii::DigitValue(unit);
+        if (digit < 0 || digit >= radix) break;
         const bool fits =
             number.magnitude <= largestBeforeDigit && number.magnitude * radix <= UINT64_MAX - digit;
         number.magnitude = fits ? number.magnitude * radix + digit : UINT64_MAX;

@@ -1,7 +1,6 @@
 #include "kivbase/text/string_conversion.h"
 
 #include <algorithm>
-#include <span>
 
 #include "kivbase/text/scratch_buffer.h"
 #include "kivbase/text/text_view.h"
@@ -13,35 +12,6 @@ namespace {
 
 /// A unit takes at most three bytes: the four of a surrogate pair stand for two units.
 constexpr size_t kMaxBytesPerUnit = 3;
-
-struct Converted {
-    size_t length;
-    ConversionResult result;
-};
-
-Converted ToUtf8(TKivString<KivWChar>::View utf16, std::span<char> out) {
-    const KivWChar* source = utf16.data();
-    char* target = out.data();
-    const ConversionResult result =
-        ConvertUTF16RangeToUTF8(&source, source + utf16.size(), &target, target + out.size());
-    return {static_cast<size_t>(target - out.data()), result};
-}
-
-/// Falls back to Latin-1, so the result is `Done` or `TargetFull`.
-Converted ToUtf16(std::string_view utf8, std::span<KivWChar> out) {
-    const char* source = utf8.data();
-    KivWChar* target = out.data();
-    const ConversionResult result =
-        ConvertUTF8RangeToUTF16(&source, source + utf8.size(), &target, target + out.size());
-    if (result == ConversionResult::Done || result == ConversionResult::TargetFull) {
-        return {static_cast<size_t>(target - out.data()), result};
-    }
-
-    const size_t length = std::min(utf8.size(), out.size());
-    std::transform(utf8.data(), utf8.data() + length, out.data(),
-                   [](char byte) { return static_cast<uint8_t>(byte); });
-    return {length, length == utf8.size() ? ConversionResult::Done : ConversionResult::TargetFull};
-}
 
 }  // namespace
 

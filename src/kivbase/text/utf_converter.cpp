@@ -4,6 +4,7 @@
 
 #include "kivbase/core/little_endian.h"
 #include "kivbase/text/ascii.h"
+#include "kivbase/text/bounded_text.h"
 #include "kivbase/text/unicode.h"
 
 namespace kiv {
@@ -136,6 +137,30 @@ ConversionResult ConvertUTF16RangeToUTF8(const KivWChar** sourceCursor, const Ki
 ConversionResult ConvertUTF8RangeToUTF16(const char** sourceCursor, const char* sourceEnd,
                                          KivWChar** targetCursor, KivWChar* targetEnd) {
     return ConvertRange(sourceCursor, sourceEnd, targetCursor, targetEnd);
+}
+
+Converted ToUtf8(std::basic_string_view<KivWChar> utf16, std::span<char> out) {
+    const KivWChar* source = utf16.data();
+    char* target = out.data();
+    const ConversionResult result =
+        ConvertUTF16RangeToUTF8(&source, source + utf16.size(), &target, target + out.size());
+    return {static_cast<size_t>(target - out.data()), result};
+}
+
+Converted ToUtf16(std::string_view utf8, std::span<KivWChar> out) {
+    const char* source = utf8.data();
+    KivWChar* target = out.data();
+    const ConversionResult result =
+        ConvertUTF8RangeToUTF16(&source, source + utf8.size(), &target, target + out.size());
+    if (result == ConversionResult::Done || result == ConversionResult::TargetFull) {
+        return {static_cast<size_t>(target - out.data()), result};
+    }
+
+    const std::string_view latin1 = BoundedText(utf8.data(), std::ssize(utf8));
+    const size_t length = std::min(latin1.size(), out.size());
+    std::transform(latin1.data(), latin1.data() + length, out.data(),
+                   [](char byte) { return static_cast<uint8_t>(byte); });
+    return {length, length == latin1.size() ? ConversionResult::Done : ConversionResult::TargetFull};
 }
 
 }  // namespace kiv

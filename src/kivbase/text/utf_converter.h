@@ -5,6 +5,9 @@
 /// cursor is left on the first character that was not converted, the target cursor after the last written.
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "kivbase/core/types.h"
 
 namespace kiv {
@@ -25,5 +28,17 @@ ConversionResult ConvertUTF16RangeToUTF8(const KivWChar** sourceCursor, const Ki
 
 ConversionResult ConvertUTF8RangeToUTF16(const char** sourceCursor, const char* sourceEnd,
                                          KivWChar** targetCursor, KivWChar* targetEnd);
+
+/// A conversion into a buffer, which is not terminated.
+struct Converted {
+    size_t length;  ///< The units written.
+    ConversionResult result;
+};
+
+Converted ToUtf8(std::basic_string_view<KivWChar> utf16, std::span<char> out);
+
+/// Text that is not valid UTF-8 is read as Latin-1, up to a terminator. So the result is `Done` or
+/// `TargetFull`.
+Converted ToUtf16(std::string_view utf8, std::span<KivWChar> out);
 
 }  // namespace kiv
