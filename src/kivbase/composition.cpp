@@ -70,7 +70,7 @@ bool KIVUtilGlobals::Teardown() {
     Destroy(m_specialCharMgr);
     Destroy(m_timerMgr);
     Destroy(m_logMgr);
-    Destroy(m_sysAttr);
+    Destroy(m_sysAttr);  // after the log, whose last lines may open a file that begins with the attributes
     Destroy(m_systemMgr);
     Destroy(m_stringAllocator);
     Destroy(m_fileMgr);

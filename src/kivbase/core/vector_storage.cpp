@@ -76,8 +76,12 @@ uint64_t VectorStorage::SteppedCapacity(uint32_t from, uint64_t needed) const {
 
 bool VectorStorage::Reallocate(uint64_t capacity, bool noHandler) {
     if (!m_ownsMemory || capacity > UINT32_MAX / m_elementSize) return false;
+    if (capacity == 0) {
+        Empty();
+        return true;
+    }
     void* data = Mem_Realloc(m_data, static_cast<uint32_t>(Bytes(capacity)), nullptr, noHandler);
-    if (!data && capacity > 0) return false;
+    if (!data) return false;
     m_data = data;
     m_capacity = static_cast<uint32_t>(capacity);
     m_count = std::min(m_count, m_capacity);

@@ -61,7 +61,8 @@ bool CWorkerThread::Start(bool wait) {
 
 bool CWorkerThread::Pause(bool wait) {
     const Token token(*this, wait);
-    if (!m_stop) m_run.ClearEvent();
+    m_run.ClearEvent();
+    if (m_stop) m_run.SignalEvent();          // tested afterwards, or a `Stop` in between would wait for ever
     return TryThreadStart() && token.Held();  // whoever holds the token knows that no unit runs
 }
 

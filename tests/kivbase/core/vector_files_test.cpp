@@ -70,6 +70,10 @@ TEST_F(VectorFiles, AShortReadLeavesDefaults) {
     m_vector.SetDefault(9);
     EXPECT_FALSE(m_vector.ReadFromFile(Reading(bytes).get(), 3, false));
     EXPECT_EQ(Contents(m_vector), (Words{5, 9, 9}));
+
+    TVector<uint32_t> fromNothing;
+    EXPECT_TRUE(fromNothing.ReadFromFile(Reading("").get(), 0, false));
+    EXPECT_EQ(fromNothing.Data(), nullptr);
 }
 
 TEST_F(VectorFiles, FlattenedRecordKeepsEveryByte) {
