@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "compress/xml/entities.h"
+#include "kivbase/text/ascii.h"
 
 namespace kiv::xml {
 namespace {
@@ -78,9 +79,7 @@ char* StoreCharacter(char32_t code, char* out) {
 }
 
 bool StartsWithAnyCase(std::string_view text, std::string_view prefix) {
-    const auto same = [](char lower, char any) {
-        return lower == (any >= 'A' && any <= 'Z' ? any - 'A' + 'a' : any);
-    };
+    const auto same = [](char lower, char any) { return lower == ascii::ToLower(any); };
     return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), same);
 }
 

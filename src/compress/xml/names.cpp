@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <span>
 
+#include "kivbase/text/ascii.h"
+
 namespace kiv::xml {
 namespace {
-
-constexpr char32_t kLastAscii = 0x7F;
 
 struct Range {
     char16_t first;
@@ -102,7 +102,7 @@ bool IsNameCharacter(char32_t character) {
 }
 
 bool IsAsciiName(std::string_view name) {
-    const auto allowed = [](unsigned char byte) { return byte <= kLastAscii && IsNameCharacter(byte); };
+    const auto allowed = [](unsigned char byte) { return ascii::IsAscii(byte) && IsNameCharacter(byte); };
     return !name.empty() && std::all_of(name.begin(), name.end(), allowed) && IsNameStart(name.front());
 }
 

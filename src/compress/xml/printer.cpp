@@ -5,6 +5,7 @@
 #include "compress/xml/entities.h"
 #include "compress/xml/tree.h"
 #include "kivbase/core/heap.h"
+#include "kivbase/text/bounded_text.h"
 
 namespace kiv::xml {
 namespace {
@@ -13,10 +14,6 @@ constexpr std::string_view kDeclaration = "<?xml version=\"1.0\"?>\r\n";
 constexpr std::string_view kLineBreak = "\r\n";
 
 enum class Layout { Pretty, Compact };
-
-std::string_view OrEmpty(const char* text) {
-    return text ? text : "";
-}
 
 /// Prints one subtree. Without a buffer it only measures, so that the text is allocated once.
 class Printer {
@@ -50,9 +47,9 @@ private:
             case kXmlElementNode: PutStartTag(node); break;
             case kXmlAttributeNode: PutAttribute(node); break;
             case kXmlTextNode: PutEscaped(node.nodeValue); break;
-            case kXmlCDATASectionNode: Put("<![CDATA[", OrEmpty(node.nodeValue), "]]>"); break;
+            case kXmlCDATASectionNode: Put("<![CDATA[", BoundedText(node.nodeValue), "]]>"); break;
             case kXmlProcessingInstructionNode:
-                Put("<?", OrEmpty(node.nodeName), " ");
+                Put("<?", BoundedText(node.nodeName), " ");
                 PutEscaped(node.nodeValue);
                 Put("?>\n");
                 break;
@@ -61,7 +58,7 @@ private:
     }
 
     void PutStartTag(const XmlNode& element) {
-        Put("<", OrEmpty(element.nodeName));
+        Put("<", BoundedText(element.nodeName));
         for (const XmlNode* attr = element.firstAttr; attr; attr = attr->nextSibling) {
             Put(" ");
             PutAttribute(*attr);
@@ -71,7 +68,7 @@ private:
     }
 
     void PutEndTag(const XmlNode& element) {
-        Put("</", OrEmpty(element.nodeName), ">");
+        Put("</", BoundedText(element.nodeName), ">");
         const XmlNode* next = &element == &m_root ? nullptr : element.nextSibling;
         const bool textFollows = next && next->nodeType == kXmlTextNode;
         if (!textFollows && BreaksLines(element)) Put(kLineBreak);
@@ -82,13 +79,13 @@ private:
     }
 
     void PutAttribute(const XmlNode& attr) {
-        Put(OrEmpty(attr.nodeName), "=\"");
+        Put(BoundedText(attr.nodeName), "=\"");
         PutEscaped(attr.nodeValue);
         Put("\"");
     }
 
     void PutEscaped(const char* text) {
-        for (const char& byte : OrEmpty(text)) {
+        for (const char& byte : BoundedText(text)) {
             const Entity* entity =
                 std::find_if(std::begin(kEntities), std::end(kEntities),
                              [byte](const Entity& each) { return each.character == byte; });

@@ -9,11 +9,13 @@
 #include "kivbase/files/file_io.h"
 #include "kivbase/messaging/log_line.h"
 #include "kivbase/messaging/log_switches.h"
+#include "kivbase/text/private_copy.h"
 #include "kivbase/text/special_char.h"
 #include "kivbase/text/text_search.h"
 
 using kiv::DirectoryStateLock;
 using kiv::LockGuard;
+using kiv::PrivateCopy;
 
 namespace {
 
@@ -42,14 +44,9 @@ void ReadField(const char* line, TVersionStruct& record) {
     }
 }
 
-// Strings that share a body belong to one thread, so whatever passes the lock is copied byte for byte.
-
-KIVustring Unshared(const KIVustring& text) {
-    return KIVustring(text.view());
-}
-
-KivFileName Unshared(const KivFileName& file) {
-    return {Unshared(file.GetFullPath(false)), Unshared(file.GetFileName())};
+/// Strings that share a body belong to one thread, so whatever passes the lock is a private copy.
+KivFileName PrivateFileName(const KivFileName& file) {
+    return {PrivateCopy(file.GetFullPath(false)), PrivateCopy(file.GetFileName())};
 }
 
 }  // namespace
@@ -104,7 +101,7 @@ bool DirectoryMgr::DoesDataVerMatchSoftwareVer() const {
 /// Fields that the file does not name keep their values.
 bool DirectoryMgr::ReadVersionDotDatFile(const KivFileName& file, TVersionStruct& record) const {
     if (!file.Exists()) return false;
-    record.fileName = Unshared(file);
+    record.fileName = PrivateFileName(file);
 
     const kiv::OpenFile handle(FileOpen(file, kAccessRead, kBinaryText));
     if (!handle) return false;
@@ -124,7 +121,7 @@ bool DirectoryMgr::GetDataVersionInfo(const KIVustring& folder, const KIVustring
 
     const auto* field = std::ranges::find_if(
         kFields, [tag](const Field& candidate) { return custom_stristr(tag, candidate.label.data()); });
-    if (field != std::end(kFields)) value = Unshared(record->*field->value);
+    if (field != std::end(kFields)) value = PrivateCopy(record->*field->value);
     return true;
 }
 
@@ -147,7 +144,7 @@ const TVersionStruct* DirectoryMgr::CachedVersion(const KivFileName& file, bool 
 
 bool DirectoryMgr::GetCurRunningDataVerInfo(TVersionStruct& record) const {
     const LockGuard guard(DirectoryStateLock());
-    record.fileName = Unshared(m_currentVersion.fileName);
-    for (const Field& field : kFields) record.*field.value = Unshared(m_currentVersion.*field.value);
+    record.fileName = PrivateFileName(m_currentVersion.fileName);
+    for (const Field& field : kFields) record.*field.value = PrivateCopy(m_currentVersion.*field.value);
     return true;
 }

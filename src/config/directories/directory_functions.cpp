@@ -5,6 +5,8 @@
 #include "config/directories/directory_support.h"
 #include "config/settings.h"
 #include "config/store/text_buffer.h"
+#include "kivbase/files/paths.h"
+#include "kivbase/text/private_copy.h"
 
 int32_t Config_GetDirPathW(const char* key, KIVwstring* path, bool trailingSeparator) {
     const DirectoryMgr* folders = GetDirectoryMgr();
@@ -58,8 +60,7 @@ KIVustring Config_GetRootDir() {
 
 KIVustring Config_GetWriteableRootDir() {
     const DirectoryMgr* folders = GetDirectoryMgr();
-    // Not shared with the manager's string: the caller may be on any thread.
-    return folders ? KIVustring(folders->GetWriteableRootDir().view()) : KIVustring();
+    return folders ? kiv::PrivateCopy(folders->GetWriteableRootDir()) : KIVustring();
 }
 
 KIVustring Config_GetThemeSkinDir() {

@@ -16,12 +16,6 @@ const critSec& DirectoryStateLock() {
     return *lock;
 }
 
-KIVustring JoinPath(std::initializer_list<std::string_view> parts) {
-    KIVustring path;
-    for (const std::string_view part : parts) path.appendSlash().concat(part);
-    return path;
-}
-
 KIVustring FolderOf(const DirectoryMgr& folders, const char* key, bool trailingSeparator) {
     KIVwstring path;
     folders.GetDirPath(key, path, trailingSeparator);

@@ -2,8 +2,6 @@
 /// What the sources of the directory manager share.
 #pragma once
 
-#include <initializer_list>
-
 #include "config/data_set.h"
 #include "config/directory_mgr.h"
 #include "kivbase/core/locks.h"
@@ -16,10 +14,6 @@ inline constexpr const char* kDirectoryLogSource = "directorymgr.cpp";
 /// The lock over the current data version, the version cache and the first-run answer. It is re-entrant and
 /// is taken before the settings lock. Asking for it sets `config` up, because set-up takes it too.
 const critSec& DirectoryStateLock();
-
-/// The parts with a separator after each but the last, unless the text so far is empty or ends in one. So an
-/// empty last part gives a trailing separator. The answer shares no body with a part.
-KIVustring JoinPath(std::initializer_list<std::string_view> parts);
 
 /// `DirectoryMgr::GetDirPath` as UTF-8: empty when the key has no value.
 KIVustring FolderOf(const DirectoryMgr& folders, const char* key, bool trailingSeparator);

@@ -6,6 +6,7 @@
 #include "config/store/names.h"
 #include "config/store/text_buffer.h"
 #include "kivbase/files/file_operations.h"
+#include "kivbase/files/paths.h"
 
 using kiv::FolderOf;
 using kiv::JoinPath;

@@ -8,6 +8,7 @@
 #include "config/directory_mgr.h"
 #include "config/settings.h"
 #include "kivbase/files/file_operations.h"
+#include "kivbase/files/paths.h"
 
 using kiv::JoinPath;
 
@@ -118,7 +119,7 @@ bool DirectoryMgr::ValidateNetworkDir() const {
 /// one.
 bool DirectoryMgr::FilesInDir(const KIVustring& folder, const char* const* names) const {
     for (; *names; ++names) {
-        if (folder.empty() || !FileExists(JoinPath({folder.view(), *names}))) return false;
+        if (folder.empty() || !FileExists(JoinPath(folder, *names))) return false;
     }
     return true;
 }

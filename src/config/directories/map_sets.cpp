@@ -4,6 +4,7 @@
 #include "config/directory_mgr.h"
 #include "config/grid_version_string.h"
 #include "kivbase/files/file_list.h"
+#include "kivbase/files/paths.h"
 
 bool DirectoryMgr::GetMapSetInfo(KivDataSet& set, const KivFileName& folder) {
     ListMgr<KIVustring> grids;

@@ -7,6 +7,7 @@
 #include "config/directories/directory_support.h"
 #include "config/settings.h"
 #include "kivbase/files/file_operations.h"
+#include "kivbase/files/paths.h"
 
 using kiv::FolderOf;
 using kiv::JoinPath;

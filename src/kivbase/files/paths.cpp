@@ -8,14 +8,6 @@ std::string_view TrimWhiteSpace(std::string_view text) {
     return text.empty() ? text : text.substr(text.find_first_not_of(kWhiteSpace));
 }
 
-KIVustring JoinPath(const KIVustring& folder, std::string_view name) {
-    KIVustring path;
-    const bool needsSeparator = !folder.empty() && !EndsInSeparator(folder.view());
-    const bool whole =
-        path.assign(folder.view()) && (!needsSeparator || path.concat("\\")) && path.concat(name);
-    return whole ? path : KIVustring();
-}
-
 bool IsFile(const char* path) {
     os::FileFacts facts;
     return os::QueryPath(path, facts) == os::Lookup::Found && !facts.isFolder;

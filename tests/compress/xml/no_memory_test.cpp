@@ -1,30 +1,14 @@
-#include "kivbase/core/util_globals.h"
-#include "kivbase/messaging/message_screen.h"
+#include "support/producer.h"
 #include "support/seam.h"
 #include "xml_fixture.h"
 
 namespace kiv::test {
 namespace {
 
-/// A host that shows the fatal message itself, so that a failed allocation returns to its caller.
-struct PatientHost final : MessageScreenProducer {
-    PatientHost() {
-        GetKIVUtilGlobals()->Setup();
-        GetKIVUtilGlobals()->SetMessageScreenProducer(this);
-        GetKIVUtilGlobals()->SetUIReady(true);
-    }
-
-    ~PatientHost() {
-        GetKIVUtilGlobals()->SetUIReady(false);
-        GetKIVUtilGlobals()->SetMessageScreenProducer(nullptr);
-    }
-
-    int ProduceScreen(uint32_t, const KIVustring&, const KIVustring&) override { return kBoxAnswer; }
-};
-
 // The address sanitizer finds whatever a failure leaves behind.
 TEST_F(Xml, AnOperationWithoutMemoryChangesNothing) {
-    const PatientHost host;
+    GetKIVUtilGlobals()->Setup();
+    const ScopedProducer host;
     const std::function<bool(XmlElement*)> operations[] = {
         [](XmlElement* e) { return kivxmlElement_setAttribute(e, "new", "v") == 0; },
         [](XmlElement* e) { return kivxmlElement_setAttributeNS(e, "P", "q:x", "v") == 0; },
