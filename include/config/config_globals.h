@@ -47,9 +47,6 @@ public:
     /// the stored one and answers false.
     bool SetLoginPassword(const KIVustring& password);
 
-    /// Forgets the decrypted copy of the password. Call it with the settings lock held.
-    void DropPlainPassword();
-
     bool IsRightToLeft() const { return m_rightToLeft.load(std::memory_order_relaxed); }
     void SetRightToLeft(bool on) { m_rightToLeft.store(on, std::memory_order_relaxed); }
 
@@ -64,7 +61,6 @@ private:
     CConfigMgr* m_configMgr = nullptr;
     DirectoryMgr_Win32* m_directoryMgr = nullptr;
     std::atomic<bool> m_rightToLeft = false;
-    char* m_plainPassword = nullptr;
 };
 
 extern "C" {

@@ -97,7 +97,6 @@ void CConfigGlobals::ResetDataDirMgr() {
 /// Comes before `DeleteDirectoryMgr`: a departing settings manager may erase a file in its folder.
 void CConfigGlobals::DeleteConfigMgr() {
     delete std::exchange(m_configMgr, nullptr);
-    DropPlainPassword();
 }
 
 void CConfigGlobals::DeleteDirectoryMgr() {
@@ -132,7 +131,6 @@ void Config_SetConfigPath(const char* path) {
     const bool changed = KIVustring(folders->GetConfigDir()) != path;
     folders->SetConfigPath(path);
     settings->OnConfigPathSet(changed);
-    g_ConfigGlobals.DropPlainPassword();
 }
 
 void SU_Config(const char* path) {
@@ -140,12 +138,7 @@ void SU_Config(const char* path) {
 }
 
 void SD_Config() {
-    CConfigMgr* settings = GetConfigMgr();
-    if (!settings) return;
-
-    const kiv::LockGuard guard(*settings);
-    settings->UnloadAll();
-    g_ConfigGlobals.DropPlainPassword();
+    if (CConfigMgr* settings = GetConfigMgr()) settings->UnloadAll();
 }
 
 bool Config_Reset() {

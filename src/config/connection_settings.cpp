@@ -1,11 +1,9 @@
 #include "config/connection_settings.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "config/config_globals.h"
 #include "config/settings.h"
-#include "config/store/config_mgr.h"
 #include "kivbase/crypto/encryption.h"
 #include "kivbase/text/ascii.h"
 #include "kivbase/text/tokenize.h"
@@ -38,53 +36,22 @@ KIVustring ReadAccountSecret(const char* key) {
     return decrypted ? KIVustring(plain) : stored;
 }
 
-/// A copy that is only a convenience, so a lack of memory is not worth the handler.
-char* TryToCopy(const char* text) {
-    const auto size = static_cast<uint32_t>(std::strlen(text) + 1);
-    void* copy = Mem_Malloc(size, nullptr, true);
-    return copy ? static_cast<char*>(std::memcpy(copy, text, size)) : nullptr;
-}
-
-/// Stores the password's encrypted text; the plain copy goes in the same step.
-void StorePassword(CConfigGlobals& holder, const char* encrypted) {
-    CConfigMgr* settings = holder.GetConfigMgr();
-    if (!settings) return;
-    const kiv::LockGuard guard(*settings);
-    settings->SetStrVal(kSignOnSection, kPasswordKey, encrypted);
-    holder.DropPlainPassword();
-}
-
 }  // namespace
 
+/// No plain copy is kept: it would outlive the many ways in which the stored text can change.
 bool CConfigGlobals::GetLoginPassword(char* buffer, int32_t size) {
-    kiv::CopyText(buffer, size, {""});
-    CConfigMgr* settings = GetConfigMgr();
-    if (!settings || !buffer || size < 1) return false;
-
-    const kiv::LockGuard guard(*settings);
-    if (m_plainPassword) {
-        const std::string_view password = m_plainPassword;
-        if (password.size() >= static_cast<size_t>(size)) return false;
-        kiv::CopyText(buffer, size, {password});
-        return true;
-    }
-
     const KIVustring stored = ReadStoredSecret(kSignOnSection, kPasswordKey);
-    if (!DecryptString(stored, buffer, static_cast<unsigned int>(size), nullptr, 0)) return false;
-    m_plainPassword = TryToCopy(buffer);
-    return true;
+    if (!buffer || size < 1) return false;
+    *buffer = '\0';
+    return DecryptString(stored, buffer, static_cast<unsigned int>(size), nullptr, 0);
 }
 
 bool CConfigGlobals::SetLoginPassword(const KIVustring& password) {
     if (!GetConfigMgr()) return false;
     char encrypted[kSecretBufferSize] = {};
     const bool done = EncryptString(password, encrypted, sizeof encrypted - 1, nullptr, 0);
-    StorePassword(*this, encrypted);
+    Config_SetStrVal(kSignOnSection, kPasswordKey, encrypted);
     return done;
-}
-
-void CConfigGlobals::DropPlainPassword() {
-    Mem_Free(std::exchange(m_plainPassword, nullptr));
 }
 
 bool Config_GetSingleSignon(char* name, int32_t nameSize, char* password, int32_t passwordSize) {
@@ -97,7 +64,7 @@ bool Config_SetSingleSignon(const KIVustring& name, const KIVustring& password, 
     holder.Setup();
     if (clear) {
         Config_SetStrVal(kSignOnSection, kNameKey, "");
-        StorePassword(holder, "");
+        Config_SetStrVal(kSignOnSection, kPasswordKey, "");
         return false;
     }
     if (!name.empty()) Config_SetKivUStrVal(kSignOnSection, kNameKey, name);

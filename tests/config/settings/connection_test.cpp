@@ -46,26 +46,26 @@ TEST_F(Connection, ThePasswordSurvivesARestartAndIsInNoFile) {
 
 TEST_F(Connection, APasswordIsNeverCut) {
     Config_SetSingleSignon("", "12345678", false);
-    for (const char* from : {"the stored text", "the plain copy"}) {
-        EXPECT_EQ(Password(8), std::nullopt) << from;
-        EXPECT_EQ(Password(9), "12345678") << from;
-    }
+    EXPECT_EQ(Password(9), "12345678");
+    EXPECT_EQ(Password(8), std::nullopt);
 }
 
-TEST_F(Connection, ThePlainCopyDoesNotOutliveAReload) {
-    const std::function<void()> reloads[] = {
+TEST_F(Connection, AnErasedPasswordIsNoLongerAnswered) {
+    const std::function<void()> erasers[] = {
         SD_Config,
         Config_ResetConfigMgr,
         Config_Reset,
         [&] { Config_SetConfigPath(m_folder.Path("other-").c_str()); },
+        [] { Config_SetStrVal("ClientInfo", "LoginPassword", ""); },
+        [] { Config_DeleteKey("user\\ClientInfo"); },
     };
-    for (const auto& reload : reloads) {
+    for (const auto& erase : erasers) {
         Restart();
         Config_SetSingleSignon("", "old", false);
         ASSERT_EQ(Password(), "old");
         for (const char* file : {"user.cfg", "other-user.cfg"}) m_folder.Write(file, "[Nothing]\n");
-        reload();
-        EXPECT_EQ(Password(), std::nullopt) << &reload - reloads;
+        erase();
+        EXPECT_EQ(Password(), std::nullopt) << &erase - erasers;
     }
 }
 
