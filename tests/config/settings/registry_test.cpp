@@ -11,6 +11,7 @@ namespace {
 constexpr int32_t kHive = kConfigHiveCurrentUser;
 constexpr const char* kKey = "Software\\KivConfigTest\xC3\xA9";
 constexpr int32_t kNotFound = 2;
+constexpr int32_t kNoMemory = 8;
 constexpr int32_t kMoreData = 234;
 
 void WriteText(const KivWChar* name, const WideString& text) {
@@ -46,6 +47,12 @@ TEST(Registry, AKeyFromCreationToDeletion) {
 
     EXPECT_EQ(Config_RegistryDeleteKey(kHive, kKey), 0);
     EXPECT_EQ(Config_RegistryDeleteKey(kHive, kKey), kNotFound);
+}
+
+TEST(Registry, ANameThatCannotBeHeldIsNotTakenForTheEmptyOne) {
+    const std::string tooLong(kKivMaxStringLength + 1, 'x');
+    EXPECT_EQ(Config_RegistryCreateKey(kHive, tooLong.c_str()), kNoMemory);
+    EXPECT_EQ(Config_RegistrySetIntValue(kHive, kKey, tooLong.c_str(), 1), kNoMemory);
 }
 
 }  // namespace
