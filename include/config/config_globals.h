@@ -92,6 +92,7 @@ CONFIG_API bool Config_Reset();
 /// Replaces the settings manager. Always true.
 CONFIG_API bool Config_ResetConfigMgr();
 
-/// Replaces the directory manager.
+/// Replaces the directory manager. Loaded settings stay in effect. If they came from another folder, they are
+/// laid over those of the library's own, and the next change writes both there.
 CONFIG_API void ResetDataDirMgr();
 }

@@ -90,6 +90,11 @@ void CConfigGlobals::ResetConfigMgr() {
 }
 
 void CConfigGlobals::ResetDataDirMgr() {
+    // The folder moves back first, because the new manager starts by writing there.
+    if (m_configMgr && m_directoryMgr && m_directoryMgr->GetConfigDir() != m_directoryMgr->GetRuntimeDir()) {
+        m_directoryMgr->InitConfigDir();
+        m_configMgr->OnConfigPathRestored();
+    }
     DeleteDirectoryMgr();
     StartDirectoryMgr();
 }

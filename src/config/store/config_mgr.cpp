@@ -146,6 +146,11 @@ void CConfigMgr::OnConfigPathSet(bool folderChanged) {
     if (folderChanged) m_tree.FlushRootsWithFiles();
 }
 
+void CConfigMgr::OnConfigPathRestored() {
+    const LockGuard guard(*this);
+    m_tree.MergeRootsWithFiles();
+}
+
 void CConfigMgr::UnloadAll() {
     const LockGuard guard(*this);
     m_tree.FreeConfigTree();

@@ -49,6 +49,10 @@ public:
     /// the roots that have a file there.
     void OnConfigPathSet(bool folderChanged);
 
+    /// Follows the folder's move back to the library's own. The loaded values stay in effect, and are joined
+    /// by those of the files there, which the next rewrite would otherwise drop.
+    void OnConfigPathRestored();
+
     void UnloadAll();
 
 private:

@@ -6,6 +6,17 @@
 #include "config/store/tree_records.h"
 
 namespace kiv {
+namespace {
+
+/// Adds what the root lacks of its file. False when the file is unreadable or memory ran out.
+bool MergeWithFile(KeyRoot& root) {
+    const RootFile file = ReadRootFile(root.name);
+    const bool whole = file.state != FileState::Unreadable && (!file.root || AddMissing(root, *file.root));
+    FreeConfigRoot(file.root);
+    return whole;
+}
+
+}  // namespace
 
 ConfigTree::Found ConfigTree::Find(const SectionPath& path) {
     const Found root = LoadConfigRoot(path.Root());
@@ -58,6 +69,16 @@ void ConfigTree::FlushRootsWithFiles() {
     for (KeyRoot* root = m_head; root;) {
         KeyRoot* following = root->next;
         if (IsRootFileFilled(root->name)) UnloadRoot(root);
+        root = following;
+    }
+}
+
+void ConfigTree::MergeRootsWithFiles() {
+    for (KeyRoot* root = m_head; root;) {
+        KeyRoot* following = root->next;
+        const bool safe = IsUnread(root) || !IsRootFileFilled(root->name) || MergeWithFile(*root) ||
+                          m_unread.Add(root) >= 0;
+        if (!safe) UnloadRoot(root);
         root = following;
     }
 }
@@ -122,11 +143,7 @@ void ConfigTree::ForgetUnread(const KeyRoot* root) {
 
 /// Tries an unread root's file again and, when it can be read, writes the changes that have been waiting.
 bool ConfigTree::CatchUpWithFile(KeyRoot& root) {
-    const RootFile file = ReadRootFile(root.name);
-    const bool whole = file.state != FileState::Unreadable && (!file.root || AddMissing(root, *file.root));
-    FreeConfigRoot(file.root);
-    if (!whole) return false;
-
+    if (!MergeWithFile(root)) return false;
     ForgetUnread(&root);
     WriteRootFile(root);
     return true;

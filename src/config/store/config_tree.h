@@ -49,6 +49,9 @@ public:
     /// Unloads the roots that have a non-empty file in the configuration folder.
     void FlushRootsWithFiles();
 
+    /// Gives each root what it lacks of its file in the configuration folder. Writes nothing.
+    void MergeRootsWithFiles();
+
     void FreeConfigTree();
 
 private:

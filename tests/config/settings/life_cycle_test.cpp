@@ -32,6 +32,17 @@ TEST_F(LifeCycle, ThePathIsAPlainPrefixAndItsFoldersAreMade) {
     EXPECT_EQ(GetDirectoryMgr()->GetConfigDir(), GetDirectoryMgr()->GetRuntimeDir());
 }
 
+TEST_F(LifeCycle, ANewDirectoryManagerKeepsTheSettingsOfBothFolders) {
+    WriteWholeFile(RuntimePath("user.cfg"), "[S]\n\"both\"=1\n\"library\"=2\n");
+    Config_SetIntVal("S", "both", 3);
+    ResetDataDirMgr();
+    Config_SetIntVal("S", "later", 4);
+
+    const std::string text = ReadWholeFile(RuntimePath("user.cfg"));
+    EXPECT_TRUE(text.ends_with("[S]\r\n\"both\"=3\r\n\"later\"=4\r\n\"library\"=2\r\n\r\n")) << text;
+    WriteWholeFile(RuntimePath("user.cfg"), "");
+}
+
 TEST_F(LifeCycle, RestoringDefaultsErasesTheFileButNotTheTree) {
     EXPECT_TRUE(Config_RestoreDefaults());
     Config_SetIntVal("S", "k", 1);
