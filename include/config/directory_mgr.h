@@ -40,7 +40,8 @@ public:
     virtual const KIVustring& GetRegionSaveDir() const;
 
     /// Settles the root folder ("RootDir" if that exists, else ".\") and the support folders below it, and
-    /// looks for map data unless "LRGridDir" is configured. May run more than once.
+    /// looks for map data unless "LRGridDir" is configured. May run more than once. If a settings file
+    /// cannot be read meanwhile, the folders are settled for this run only, and give way to stored ones.
     void Initialize();
 
     /// The prefix of the settings files, taken as it is.
@@ -120,6 +121,7 @@ protected:
     ListMgr<KIVustring> m_externalStorageDirs;
 
 private:
+    void SettleFolders();
     void SettleRootDir();
     void FindMapData();
     int32_t SetTempSaveDir(const KIVustring& folder);

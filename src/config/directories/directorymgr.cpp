@@ -1,8 +1,10 @@
 // The directory manager's start-up, and the folders that it keeps as settings.
 
+#include "config/config_globals.h"
 #include "config/directories/directory_support.h"
 #include "config/directory_mgr.h"
 #include "config/settings.h"
+#include "config/store/config_mgr.h"
 #include "config/store/names.h"
 #include "config/store/text_buffer.h"
 #include "kivbase/files/file_operations.h"
@@ -78,13 +80,20 @@ void DirectoryMgr::Initialize() {
     InitInternalStorageDir();
     InitConfigDir();
 
+    if (CConfigMgr* settings = GetConfigMgr()) {
+        settings->Settle([this] { SettleFolders(); });
+    } else {
+        SettleFolders();
+    }
+    GetDataStatus();
+}
+
+void DirectoryMgr::SettleFolders() {
     SettleRootDir();
     InitUISupportDirs();
     InitDataSupportDirs();
     InitRegistryDir();
-
     if (FolderOf(*this, "LRGridDir", true).empty()) FindMapData();
-    GetDataStatus();
 }
 
 void DirectoryMgr::SettleRootDir() {

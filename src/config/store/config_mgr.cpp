@@ -172,10 +172,11 @@ const KeyValue* CConfigMgr::FindLayered(const char* section, const char* key, bo
         if (!layer.enabled) continue;
         const auto [state, root] = m_tree.LoadConfigRoot(layer.name);
         layer.enabled = state != kiv::FileState::Missing;
+        m_metUnreadableFile |= state == kiv::FileState::Unreadable;
         if (layer.enabled) value = root ? m_tree.FindValue(*root, name) : nullptr;
         if (value && fits(*value)) break;
     }
-    return value;
+    return value ? value : m_guesses.Find(section, key);
 }
 
 int32_t CConfigMgr::GetLayeredIntVal(const char* section, const char* key) {
@@ -205,6 +206,11 @@ const char* CConfigMgr::UserSectionOf(const char* section) {
 
 void CConfigMgr::Store(const char* section, const char* key, uint32_t type, int32_t integer, const char* text,
                        bool equalsDefault) {
+    const char* userSection = UserSectionOf(section);
+    if (userSection && m_settling && m_metUnreadableFile) {
+        return m_guesses.Add(userSection, {OrEmpty(key), type, integer, text});
+    }
+
     const SectionPath path =
         IsRooted(section) ? SectionPath(section) : SectionPath(kUserLayer, OrEmpty(section));
     KeyRoot* node = m_tree.FindOrCreate(path);
@@ -212,7 +218,7 @@ void CConfigMgr::Store(const char* section, const char* key, uint32_t type, int3
 
     for (Layer& layer : m_layers) layer.enabled |= kiv::CompareNames(layer.name, path.Root()) == 0;
 
-    const bool isDefault = equalsDefault && !MayHideDefault(UserSectionOf(section), key);
+    const bool isDefault = equalsDefault && !MayHideDefault(userSection, key);
     if (node->AddValue(key, static_cast<int32_t>(type), integer, text, isDefault)) {
         m_tree.WriteConfigRoot(path);
     }
@@ -220,6 +226,7 @@ void CConfigMgr::Store(const char* section, const char* key, uint32_t type, int3
 
 /// Whether a layer holds the key, or might: a value that equals the default must then be stored all the same.
 bool CConfigMgr::MayHideDefault(const char* userSection, const char* key) {
+    if (m_guesses.Find(userSection, key)) return true;
     return std::ranges::any_of(m_layers, [&](const Layer& layer) {
         const auto found = m_tree.Find(SectionPath(layer.name, userSection));
         return found.state == kiv::FileState::Unreadable || found.Value(key);

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "config/store/config_tree.h"
+#include "config/store/guesses.h"
 #include "kivbase/core/locks.h"
 
 /// The object is also the settings lock, which is re-entrant and is taken before the log's locks. Each public
@@ -55,6 +56,18 @@ public:
 
     void UnloadAll();
 
+    /// Runs `settle`, which derives settings from others, under the lock. Once one of its lookups has met an
+    /// unreadable file, its changes to the "user" layer are only `kiv::Guesses`. Earlier guesses are dropped.
+    template <class Action>
+    void Settle(Action settle) {
+        const kiv::LockGuard guard(*this);
+        m_guesses.Clear();
+        m_metUnreadableFile = false;
+        m_settling = true;
+        settle();
+        m_settling = false;
+    }
+
 private:
     struct Layer {
         const char* name;
@@ -81,4 +94,7 @@ private:
     kiv::ConfigTree m_tree;
     std::array<Layer, 3> m_layers{{{kUserLayer}, {"user_ro"}, {"product"}}};
     bool m_createUserFile = true;
+    kiv::Guesses m_guesses;
+    bool m_settling = false;
+    bool m_metUnreadableFile = false;
 };

@@ -1,5 +1,6 @@
 #include "directories_fixture.h"
 #include "support/config_holder.h"
+#include "support/seam.h"
 
 namespace kiv::test {
 namespace {
@@ -45,6 +46,32 @@ TEST_F(Folders, ALostRootResetsWhatIsMissing) {
     EXPECT_EQ(Folder("LRHelpDir"), "lost");
     EXPECT_EQ(Folder("MemoDir"), InRoot(""));
     EXPECT_FALSE(Config_DoesKeyExist("user\\Directories", "AudioDir"));
+}
+
+TEST_F(Folders, AStartThatCannotReadItsSettingsLosesNone) {
+    const std::string configured =
+        "[Directories]\n\"RootDir\"=\"" + InRoot("") + "\"\n\"MemoDir\"=\"" + InRoot("") + "\"\n";
+    for (const char* layer : {"user.cfg", "product.cfg"}) {
+        const std::string file = Folder("RuntimeDir") + layer;
+        for (const Failure failure : {Failure::Once, Failure::ForGood}) {
+            SCOPED_TRACE(layer + std::string(failure == Failure::Once ? ", once" : ", for good"));
+            WriteWholeFile(file, configured);
+            {
+                const Fault unreadable(os::FileOperation::Read, 1, failure);
+                Start();
+                EXPECT_EQ(Folder("LRGlobalSaveDir"), ".\\save");
+            }
+            Config_SetIntVal("S", "k", 1);
+            EXPECT_EQ(Folder("RootDir"), InRoot(""));
+
+            Start();
+            EXPECT_EQ(Std(Config_GetWriteableRootDir()), InRoot(""));
+            EXPECT_EQ(Folder("MemoDir"), InRoot(""));
+            EXPECT_EQ(Folder("LRGlobalSaveDir"), InRoot("save"));
+            WriteWholeFile(Folder("RuntimeDir") + "user.cfg", "");
+        }
+        std::filesystem::remove(NativePath(file));
+    }
 }
 
 TEST_F(Folders, EveryFormGivesTheSamePath) {
