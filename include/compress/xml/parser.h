@@ -2,8 +2,9 @@
 /// From UTF-8 XML text to a document, which the caller frees with `kivxmlDocument_free`.
 ///
 /// Any bytes are safe input: the parser does not recurse, and a document too large for memory gives
-/// `kXmlOutOfMemory` without the out-of-memory handler. The prolog, the document type and processing
-/// instructions are skipped, and so is white space alone between tags. There may be several roots, or none.
+/// `kXmlOutOfMemory` without the out-of-memory handler. So does one whose nodes' namespace URIs add up to
+/// over 16 MiB plus 64 times its own size. The prolog, the document type and processing instructions are
+/// skipped, and so is white space alone between tags. There may be several roots, or none.
 #pragma once
 
 #include "compress/export.h"

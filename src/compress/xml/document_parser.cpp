@@ -10,6 +10,11 @@ namespace {
 /// The text decides how much is allocated, and may come from anywhere.
 constexpr OnNoMemory kPolicy = OnNoMemory::JustFail;
 
+/// The room for copies of namespace URIs: enough for one of 256 bytes on each of the shortest elements,
+/// "<a/>".
+constexpr size_t kUriBytesPerTextByte = 64;
+constexpr size_t kUriBytesForAnyText = 16 << 20;
+
 constexpr std::string_view kBadElement = "Bad element";
 constexpr std::string_view kBadAttribute = "Bad (duplicate?) attribute";
 
@@ -21,6 +26,11 @@ struct DocumentParser::LeafKind {
     std::string_view notMade;
     std::string_view notAdded;
 };
+
+DocumentParser::DocumentParser(std::span<char> text, ParseOptions options)
+    : m_scanner(text, options.relax),
+      m_skipComments(options.skipComments),
+      m_namespaces(kUriBytesForAnyText + kUriBytesPerTextByte * text.size()) {}
 
 XmlDocument* DocumentParser::Parse() {
     if (!ReadDocument()) m_document.reset();

@@ -27,8 +27,7 @@ struct ParseFailure {
 /// one, so there is no stack.
 class DocumentParser {
 public:
-    DocumentParser(std::span<char> text, ParseOptions options)
-        : m_scanner(text, options.relax), m_skipComments(options.skipComments) {}
+    DocumentParser(std::span<char> text, ParseOptions options);
 
     /// The caller's new document, or null with the reason in `Failure`.
     XmlDocument* Parse();

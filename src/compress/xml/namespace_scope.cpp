@@ -4,6 +4,7 @@
 
 #include "compress/xml/names.h"
 #include "compress/xml/node_storage.h"
+#include "kivbase/text/bounded_text.h"
 
 namespace kiv::xml {
 namespace {
@@ -48,8 +49,10 @@ bool NamespaceScope::Declare(std::string_view prefix, const XmlAttr& declaration
 bool NamespaceScope::Resolve(XmlNode& node) {
     const XmlAttr** slot = m_declarations.SlotFor(node.prefix ? node.prefix : "");
     if (!slot) return false;
-    const char* uri = kivxmlNode_getNodeValue(*slot);
-    return !uri || !*uri || SetText(node.namespaceURI, uri, OnNoMemory::JustFail);
+    const std::string_view uri = BoundedText(kivxmlNode_getNodeValue(*slot));
+    if (uri.size() > m_uriBudget) return false;
+    m_uriBudget -= uri.size();
+    return uri.empty() || SetText(node.namespaceURI, uri, OnNoMemory::JustFail);
 }
 
 void NamespaceScope::WithdrawInnermost() {

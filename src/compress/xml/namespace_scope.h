@@ -9,7 +9,9 @@ namespace kiv::xml {
 /// Its functions answer false when there is no memory; the out-of-memory handler is not called.
 class NamespaceScope {
 public:
-    NamespaceScope() = default;
+    /// Each node owns a copy of its URI, so a long one over many elements would multiply the text's size. The
+    /// copies may take `uriBudget` bytes in all; beyond that there is no memory for them.
+    explicit NamespaceScope(size_t uriBudget) : m_uriBudget(uriBudget) {}
     ~NamespaceScope();
     NamespaceScope(const NamespaceScope&) = delete;
     NamespaceScope& operator=(const NamespaceScope&) = delete;
@@ -35,6 +37,7 @@ private:
 
     AttributeIndex m_declarations;  ///< By prefix; the default namespace has the empty one.
     Shadow* m_innermost = nullptr;
+    size_t m_uriBudget;
 };
 
 }  // namespace kiv::xml

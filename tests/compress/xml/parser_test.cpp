@@ -168,6 +168,15 @@ TEST_F(Xml, HandlesAnyDepthAndWidth) {
     }
 }
 
+TEST_F(Xml, ALongNamespaceCannotMultiplyTheText) {
+    const auto text = [](size_t uriLength, int elements) {
+        return "<r xmlns='" + std::string(uriLength, 'u') + "'>" + Repeat("<a/>", elements) + "</r>";
+    };
+    EXPECT_TRUE(Parse(text(256, 100000)));
+    EXPECT_TRUE(Parse(text(100000, 100)));
+    EXPECT_EQ(Outcome(text(100000, 1000)).substr(0, 40), "102 Bad element - name: a, value: ");
+}
+
 TEST_F(Xml, PrintsWithLineBreaks) {
     const Document doc = Parse("<r k='v'><a/>t<b>u<c/></b><![CDATA[<]]></r><s/>");
     const std::string inside = "<a></a>t<b>u<c></c>\r\n</b>\r\n<![CDATA[<]]>";
