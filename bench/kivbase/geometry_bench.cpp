@@ -65,7 +65,7 @@ void ThinRoadChecked(benchmark::State& state) {
     ThinLine(state, Road(state.range()), true);
 }
 
-/// The worst case: one vertex goes in each pass, and its chord is measured against all that went before.
+/// Only one vertex goes in each pass.
 void ThinStraight(benchmark::State& state) {
     TVector<KivPoint> line;
     for (int32_t i = 0; i < state.range(); ++i) line.Add({i * 100, 0});

@@ -11,8 +11,7 @@ inline constexpr uint8_t kKivEast = 2;
 inline constexpr uint8_t kKivSouth = 3;
 inline constexpr uint8_t kKivWest = 4;
 
-/// The angle, from 0 to a full turn, with longitudes shortened as they are at `from`. Equal points give
-/// north.
+/// The angle, from 0 to a full turn, with longitudes shortened as at `from`. Equal points give north.
 KIVBASE_API double GetRadians(const KivPoint& from, const KivPoint& to);
 KIVBASE_API double GetDegrees(const KivPoint& from, const KivPoint& to);
 

@@ -3,8 +3,7 @@
 ///
 /// Positions are in coordinate units, which are millionths of a degree. Unless they say otherwise, the
 /// geometry functions keep no state, allocate nothing and may be called from any thread. They take any 32-bit
-/// coordinates: a difference never wraps, and a result that does not fit its integer is the nearest that
-/// does.
+/// coordinates: a difference never wraps, and a result too large for its integer saturates.
 #pragma once
 
 #include "kivbase/core/types.h"

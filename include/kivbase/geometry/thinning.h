@@ -2,6 +2,8 @@
 /// Simplifying a polyline by dropping the vertices that carry the least shape.
 #pragma once
 
+#include <optional>
+
 #include "kivbase/core/vector.h"
 #include "kivbase/geometry/point.h"
 
@@ -24,9 +26,8 @@ public:
 
     /// Writes the thinned line to `out`. Both ends stay, as does each vertex whose `keep` entry is true.
     /// Only vertices that weigh less than `areaLimit` go, and only while the mean squared deviation of the
-    /// input stays within `errorRatio` times the line's length.
-    /// As in an assignment, `out` lets go of storage that it does not own. False only when there is no
-    /// memory.
+    /// input stays within `errorRatio` times the line's length. As in an assignment, `out` lets go of
+    /// storage that it does not own. False only when there is no memory.
     bool Thin(const TVector<KivPoint>& in, double areaLimit, const TVector<bool>& keep, double errorRatio,
               TVector<KivPoint>& out);
     bool Thin(const TVector<KivPoint>& in, double areaLimit, double errorRatio, TVector<KivPoint>& out);
@@ -42,14 +43,20 @@ private:
 
     enum class Fate : uint8_t { Present, Chosen, Dropped };
 
+    /// A segment that stands for the input points between its ends.
+    struct Chord {
+        double error = 0;
+        bool straight = true;  ///< Those points are known to lie exactly on its line.
+    };
+
     /// An input point as a link of the present line.
     struct Vertex {
-        uint32_t previous;
-        uint32_t next;
-        double weight;
-        double errorToNext;   ///< Of the segment that starts here.
-        double errorWithout;  ///< Of the segment that would replace this vertex; negative until it is needed.
-        Fate fate;
+        uint32_t previous = 0;
+        uint32_t next = 0;
+        double weight = 0;
+        Chord toNext{};
+        std::optional<Chord> bypass{};  ///< From `previous` to `next`; measured when it is first needed.
+        Fate fate = Fate::Present;
     };
 
     bool m_checkContainment;

@@ -11,7 +11,7 @@ using namespace kiv::geometry;
 
 namespace {
 
-/// Cut short, as it was when the map data was projected. The exact value would move every point.
+/// Map data is projected with this short value. The exact value would move every point.
 constexpr double kRadiansPerDegree = 0.017453292;
 constexpr double kSphereDiameter = 50165.23038;
 

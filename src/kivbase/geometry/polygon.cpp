@@ -39,8 +39,7 @@ bool PassesStrictlyAbove(KivPoint from, KivPoint to, KivPoint p) {
     return Cross(Between(from, p), Between(from, to)) > 0;
 }
 
-/// Whether the edge, with its left end but without its right one, spans the point's x and is not wholly
-/// below.
+/// Whether the edge, without its right end, spans the point's x and is not wholly below the point.
 bool MayPassAbove(KivPoint from, KivPoint to, KivPoint p) {
     return (from.x <= p.x) != (to.x <= p.x) && p.y <= std::max(from.y, to.y);
 }

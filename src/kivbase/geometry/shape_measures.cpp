@@ -42,6 +42,12 @@ double Corner::PerimeterDelta() const {
     return Distance(before, after) - (Distance(vertex, after) + Distance(before, vertex));
 }
 
+bool Corner::IsStraight() const {
+    const Offset chord = Between(before, after);
+    const Offset v = Between(before, vertex);
+    return before != after && std::max(Span(chord), Span(v)) <= INT32_MAX && chord.x * v.y == chord.y * v.x;
+}
+
 KivRect Corner::Bounds() const {
     const std::array points{before, vertex, after};
     KivRect bounds;

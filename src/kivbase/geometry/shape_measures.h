@@ -18,6 +18,10 @@ struct Corner {
     /// How much longer the line gets without the vertex; so not positive.
     double PerimeterDelta() const;
 
+    /// Whether the neighbours differ and the vertex lies exactly on the line through them. May be false for
+    /// points farther apart than any on the globe.
+    bool IsStraight() const;
+
     KivRect Bounds() const;
 
     /// Whether `p` lies in or on the triangle. A triangle without area holds nothing.

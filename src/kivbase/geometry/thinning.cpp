@@ -14,8 +14,6 @@ using namespace kiv::geometry;
 
 namespace {
 
-constexpr double kNotMeasured = -1;
-
 template <class T>
 int Order(T a, T b) {
     return (a > b) - (a < b);
@@ -66,7 +64,7 @@ private:
 
     void LinkVertices() {
         for (uint32_t index = 0; index < m_in.Count(); ++index) {
-            m_vertices[index] = {index - 1, index + 1, 0, 0, kNotMeasured, Fate::Present};
+            m_vertices[index] = {.previous = index - 1, .next = index + 1};
             Reweigh(index);
         }
     }
@@ -94,7 +92,7 @@ private:
             if (IsChosen(vertex.previous) || IsChosen(vertex.next)) break;
 
             const double length = m_length + CornerAt(index).PerimeterDelta();
-            const double error = m_error + MSEDelta(vertex);
+            const double error = m_error + MSEDelta(index);
             if (length * m_errorRatio < error) break;
             if (m_keep[index]) continue;
 
@@ -125,7 +123,7 @@ private:
         vertex.fate = Fate::Dropped;
         --m_remaining;
         m_vertices[vertex.previous].next = vertex.next;
-        m_vertices[vertex.previous].errorToNext = vertex.errorWithout;
+        m_vertices[vertex.previous].toNext = *vertex.bypass;
         m_vertices[vertex.next].previous = vertex.previous;
         Reweigh(vertex.previous);
         Reweigh(vertex.next);
@@ -134,7 +132,7 @@ private:
     void Reweigh(uint32_t index) {
         if (index == 0 || index == m_in.Count() - 1) return;
         m_vertices[index].weight = CornerAt(index).Area();
-        m_vertices[index].errorWithout = kNotMeasured;
+        m_vertices[index].bypass.reset();
         Enqueue(index);
     }
 
@@ -164,9 +162,16 @@ private:
     }
 
     /// How much the line's error grows without the vertex.
-    double MSEDelta(Vertex& vertex) {
-        if (vertex.errorWithout < 0) vertex.errorWithout = CalculateMSE(m_in, vertex.previous, vertex.next);
-        return vertex.errorWithout - (vertex.errorToNext + m_vertices[vertex.previous].errorToNext);
+    double MSEDelta(uint32_t index) {
+        Vertex& vertex = m_vertices[index];
+        const Chord& fromPrevious = m_vertices[vertex.previous].toNext;
+        if (!vertex.bypass) {
+            // A straight run loses one vertex a pass, so measuring it each time would take quadratic time.
+            const bool straight =
+                fromPrevious.straight && vertex.toNext.straight && CornerAt(index).IsStraight();
+            vertex.bypass = Chord{straight ? 0 : CalculateMSE(m_in, vertex.previous, vertex.next), straight};
+        }
+        return vertex.bypass->error - (vertex.toNext.error + fromPrevious.error);
     }
 
     bool SafeToDelete(uint32_t index) const {

@@ -28,7 +28,7 @@ bool MeetsExactly(KivPoint a, KivPoint b, const KivRect& rect) {
     return least <= 0 && most >= 0;
 }
 
-/// By a ray so slanted that it meets no vertex of a small shape. Nothing within a unit of an edge's line.
+/// By a ray so slanted that it meets no vertex of a small shape. No answer within a unit of an edge.
 std::optional<bool> IsInsideExactly(const Line& ring, KivPoint p) {
     const KivPoint outside(p.x + 1009, p.y + 1013);
     bool inside = false;
