@@ -56,13 +56,13 @@ void StdVectorIndex(benchmark::State& state) {
 }
 BENCHMARK(StdVectorIndex);
 
-/// One alloc and free, in a locked pool that already has `range(0)` elements out.
+/// One alloc and free, in a pool with the lock kind `range(0)` that has `range(1)` elements out.
 void PoolPair(benchmark::State& state) {
-    Allocator pool(kElementSize, kSyncCritSec, 4096);
-    for (int64_t count = 0; count < state.range(0); ++count) pool.Alloc();
+    Allocator pool(kElementSize, static_cast<tstype>(state.range(0)), 4096);
+    for (int64_t count = 0; count < state.range(1); ++count) pool.Alloc();
     for (auto _ : state) pool.Free(pool.Alloc());
 }
-BENCHMARK(PoolPair)->Arg(1000)->Arg(1'000'000);
+BENCHMARK(PoolPair)->Args({kSyncNone, 1000})->ArgsProduct({{kSyncCritSec}, {1000, 1'000'000}});
 
 void MallocPair(benchmark::State& state) {
     for (auto _ : state) {
@@ -90,8 +90,9 @@ const SpeedTarget kTargets[] = {
     {"`Setup` when set up / taking a lock", "SetupAgain", "EnterAndExit", SpeedTarget::kNoLimit},
     {"`TVector::Add` / `std::vector`", "VectorAdd", "StdVectorAdd", 1.5},
     {"`TVector` indexing / `std::vector`", "VectorIndex", "StdVectorIndex", 1.5},
-    {"`Allocator` alloc and free / `malloc` and `free`", "PoolPair/1000", "MallocPair", 4},
-    {"`Allocator` with a million elements / with a thousand", "PoolPair/1000000", "PoolPair/1000", 1.2},
+    {"`Allocator` alloc and free, no lock / `malloc` and `free`", "PoolPair/0/1000", "MallocPair", 4},
+    {"`Allocator` alloc and free, locked / `malloc` and `free`", "PoolPair/1/1000", "MallocPair", 4},
+    {"`Allocator` with a million elements / with a thousand", "PoolPair/1/1000000", "PoolPair/1/1000", 1.2},
 };
 
 }  // namespace

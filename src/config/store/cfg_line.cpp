@@ -26,12 +26,6 @@ bool SecondByteIsX(string_view text) {
     return text.size() > 1 && ascii::ToLower(text[1]) == 'x';
 }
 
-/// Above every radix for a byte that is no digit.
-uint32_t DigitValue(char c) {
-    if (ascii::IsDigit(c)) return c - '0';
-    return ascii::IsHexDigit(c) ? ascii::ToLower(c) - 'a' + 10 : UINT32_MAX;
-}
-
 /// A leading C integer literal with an optional "-". It wraps, so that 32-bit patterns keep their bits.
 int32_t ParseInteger(string_view text) {
     const bool negative = text.starts_with('-');
@@ -43,7 +37,7 @@ int32_t ParseInteger(string_view text) {
 
     uint32_t number = 0;
     for (const char c : text) {
-        const uint32_t digit = DigitValue(c);
+        const auto digit = static_cast<uint32_t>(ascii::DigitValue(c));  // huge for no digit
         if (digit >= radix) break;
         number = number * radix + digit;
     }

@@ -1,11 +1,12 @@
 #include "kivbase/files/paths.h"
 
+#include "kivbase/text/ascii.h"
+
 namespace kiv {
 
 std::string_view TrimWhiteSpace(std::string_view text) {
-    constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
-    text = text.substr(0, text.find_last_not_of(kWhiteSpace) + 1);
-    return text.empty() ? text : text.substr(text.find_first_not_of(kWhiteSpace));
+    text = text.substr(0, text.find_last_not_of(ascii::kWhiteSpace) + 1);
+    return text.empty() ? text : text.substr(text.find_first_not_of(ascii::kWhiteSpace));
 }
 
 bool IsFile(const char* path) {

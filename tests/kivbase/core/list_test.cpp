@@ -53,6 +53,41 @@ TEST(List, OwnsCopiesAndDisposesOfWhatItDrops) {
     EXPECT_EQ(Item::living, 0);
 }
 
+TEST(List, RandomEditsAgreeWithAStandardVectorAndLoseNoElement) {
+    std::mt19937 random(6);
+    ListMgr<Item> lists[2];
+    std::vector<int> models[2];
+    for (int step = 0; step < 5000; ++step) {
+        const size_t side = random() % 2;
+        ListMgr<Item>& list = lists[side];
+        std::vector<int>& model = models[side];
+        std::vector<int>& other = models[1 - side];
+        const auto index = static_cast<uint32_t>(random() % (model.size() % 40 + 3));
+        switch (random() % 5) {
+            case 0:
+                list.Add(lists[1 - side]);
+                model.insert(model.end(), other.begin(), other.end());
+                break;
+            case 1:
+                list.StealList(lists[1 - side]);
+                model.insert(model.end(), other.begin(), other.end());
+                other.clear();
+                break;
+            case 2:
+                list.SetCount(index);
+                model.resize(index, -1);
+                break;
+            default:
+                list.InsertAt(index, Item(step));
+                model.resize(std::max<size_t>(model.size(), index), -1);
+                model.insert(model.begin() + index, step);
+        }
+        ASSERT_EQ(std::pair(Values(list), Values(lists[1 - side])), std::pair(model, other));
+        ASSERT_EQ(Item::living, std::ssize(model) + std::ssize(other) - std::ranges::count(model, -1) -
+                                    std::ranges::count(other, -1));
+    }
+}
+
 TEST(List, LeavesBorrowedElementsAlone) {
     const Item item(1);
     {
