@@ -22,7 +22,8 @@ public:
 };
 
 /// Receives the messages of chosen numbers, on the sender's thread and with no lock of the manager held.
-/// The smallest priority is called first. Numbers outside 0 to 202 are skipped.
+/// The smallest priority is called first. Numbers outside 0 to 202 are skipped. A teardown ends the
+/// registration; `Register` renews it after a new set-up.
 ///
 /// The public constructors register before a derived class's part exists, and this destructor unregisters
 /// after that part is gone. Where other threads may send meanwhile, construct with `RegisterLater`, end the

@@ -17,7 +17,8 @@ inline constexpr uint32_t kKivNoProgressID = 0xFFFFFFFF;
 /// A change goes into the record, then to the record's observers, then to the host function.
 ///
 /// Any thread may use a handle, but none while it is being assigned or unflattened. Without a record (an
-/// unknown id, no memory, after teardown) changes only reach the host function, and getters answer zero.
+/// unknown id, no memory, after teardown) changes only reach the host function, and getters answer zero. A
+/// handle that lived through a teardown stays so in a new set-up, until it is assigned another's record.
 class KIVBASE_API CB_Dialog : public KivHeapObject {
 public:
     /// A handle on a new record: running, at step 0 of 1.
@@ -129,7 +130,7 @@ public:
     void UnflattenMe(CKivFileHandleBase* file);
 
 private:
-    /// Null also when the progress manager is gone.
+    /// Null also when the record's manager is gone.
     ProgressInfo* GetProgressInfo() const;
 
     /// Releases the record and takes over a reference to another, if any.

@@ -10,6 +10,8 @@
 #include "kivbase/messaging/progress_observer.h"
 #include "kivbase/text/ustring.h"
 
+class ProgressMgr;
+
 /// Records come from `ProgressMgr` and change through handles. Call their members under the manager's lock.
 class KIVBASE_API ProgressInfo : public ProgressObserver {
 public:
@@ -26,11 +28,21 @@ public:
     /// Tells the observers in the order in which they were added.
     void NotifyObservers(ProgressBarMsg msg);
 
+    /// The manager that lists the record; null once that is gone. Needs no lock.
+    ProgressMgr* GetManager() const { return m_manager; }
+
 private:
     friend class CB_Dialog;
     friend class ProgressMgr;
 
     static constexpr size_t kLineCount = 3;
+
+    /// Gives up one reference. The caller need not hold the lock, and the manager may be gone.
+    void Release();
+    void ReleaseChildren();
+
+    /// The manager is going. Ends a pause, and forgets the observers, which can no longer leave.
+    void Retire();
 
     template <class Call>
     void ForEachObserver(Call call);
@@ -46,6 +58,7 @@ private:
     void UpdateEstimate();
     void GetTimeLeftForAction(uint64_t now);
 
+    std::atomic<ProgressMgr*> m_manager = nullptr;
     KIVustring m_name;
     TVector<ProgressObserver*> m_observers;  ///< One removed during a notification leaves a null gap.
     uint32_t m_notificationDepth = 0;
@@ -59,7 +72,7 @@ private:
     uint32_t m_secondsRemaining = 0;
     std::atomic<bool> m_cancelled = false;
     uint32_t m_currentStep = 0;
-    int32_t m_references = 0;
+    std::atomic<int32_t> m_references = 1;
     uint32_t m_id;
     event m_running;                    ///< Clear while paused.
     TVector<ProgressInfo*> m_children;  ///< With a reference to each.

@@ -8,9 +8,11 @@
 class ProgressInfo;
 
 /// Any thread may call. A record that is handed out carries one reference, which `ReleaseEvent` takes back.
-/// Records that are still referenced when the manager goes are left as they are.
 class KIVBASE_API ProgressMgr : public CCustomSync {
 public:
+    /// Records that handles still hold are retired: they count as no record, and go with their last handle.
+    ~ProgressMgr() override;
+
     /// A new record named "FakeEvent #" and its id; null when there is no memory.
     ProgressInfo* CreateEvent() { return CreateNumberedEvent(); }
 

@@ -11,7 +11,8 @@ class KivTimerAgent;
 /// delays the others. Any thread may start and stop a timer, also from its `OnTimeout`.
 ///
 /// A timer begins with its creator's reference and goes only through `Unref`. Once started it keeps itself
-/// alive until `Stop`, even as a one-shot that has fired.
+/// alive until `Stop`, even as a one-shot that has fired. After a teardown it expires no more, until a
+/// `Start` that follows a new set-up.
 class KIVBASE_API KivTimerAsync : public TLockable<critSec>, public TLocker<CBaseLockable> {
 public:
     /// Not started. `name` is not copied.

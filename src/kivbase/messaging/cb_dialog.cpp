@@ -16,11 +16,11 @@ ProgressMgr* Manager() {
     return GetKIVUtilGlobals()->GetProgressMgr();
 }
 
-/// Runs `action` on the record under the manager's lock. Without either, answers the result type's zero.
+/// Runs `action` on the record under its manager's lock. Without either, answers the result type's zero.
 template <class Action>
 auto WithRecord(ProgressInfo* record, Action action) {
-    const ProgressMgr* manager = Manager();
-    if (!manager || !record) return decltype(action(*record))();
+    const ProgressMgr* manager = record ? record->GetManager() : nullptr;
+    if (!manager) return decltype(action(*record))();
     const kiv::LockGuard guard(*manager);
     return action(*record);
 }
@@ -75,12 +75,11 @@ CB_Dialog::~CB_Dialog() {
 }
 
 void CB_Dialog::Adopt(ProgressInfo* record) {
-    ProgressInfo* old = std::exchange(m_record, record);
-    if (ProgressMgr* manager = old ? Manager() : nullptr) manager->ReleaseEvent(old);
+    if (ProgressInfo* old = std::exchange(m_record, record)) old->Release();
 }
 
 ProgressInfo* CB_Dialog::GetProgressInfo() const {
-    return Manager() ? m_record : nullptr;
+    return m_record && m_record->GetManager() ? m_record : nullptr;
 }
 
 void CB_Dialog::CallHost(ProgressBarMsg code, int value, const char* text) const {
@@ -298,6 +297,7 @@ void CB_Dialog::ForceUpdate() {
 }
 
 void CB_Dialog::AddChild(CB_Dialog& child) {
-    if (child.m_record)
-        WithRecord(m_record, [&child](ProgressInfo& info) { info.AddChild(*child.m_record); });
+    if (ProgressInfo* record = child.GetProgressInfo()) {
+        WithRecord(m_record, [record](ProgressInfo& info) { info.AddChild(*record); });
+    }
 }

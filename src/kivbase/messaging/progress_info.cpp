@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "kivbase/core/util_globals.h"
 #include "kivbase/messaging/progress_manager.h"
 #include "kivbase/system/clock.h"
 #include "kivbase/text/private_copy.h"
@@ -31,14 +30,35 @@ ProgressInfo::ProgressInfo(const KIVustring& name, uint32_t id) : m_name(kiv::Pr
 }
 
 ProgressInfo::~ProgressInfo() {
-    ProgressMgr* manager = GetKIVUtilGlobals()->GetProgressMgr();
-    for (uint32_t i = m_children.Count(); i-- > 0;) {
-        m_children[i]->RemoveObserver(this);
-        if (manager) manager->ReleaseEvent(m_children[i]);
+    ReleaseChildren();
+}
+
+void ProgressInfo::Release() {
+    ProgressInfo* self = this;
+    if (ProgressMgr* manager = m_manager) {
+        manager->ReleaseEvent(self);
+    } else if (--m_references == 0) {
+        delete this;
     }
 }
 
+void ProgressInfo::ReleaseChildren() {
+    for (ProgressInfo* child : m_children) {
+        child->RemoveObserver(this);
+        child->Release();
+    }
+    m_children.Empty();
+}
+
+void ProgressInfo::Retire() {
+    m_manager = nullptr;
+    m_observers.Empty();
+    m_running.SignalEvent();
+    ReleaseChildren();
+}
+
 void ProgressInfo::OnProgressChanged(ProgressBarMsg msg) {
+    ++m_references;  // The change came through a child's handle, so an observer may drop this record's last.
     switch (msg) {
         case PBMsgStep:
         case PBMsgSetNumSteps:
@@ -48,6 +68,7 @@ void ProgressInfo::OnProgressChanged(ProgressBarMsg msg) {
         case PBMsgClose: NotifyObservers(PBMsgStep); break;
         default: break;
     }
+    Release();
 }
 
 /// Goes by index, because an observer may add and remove observers.

@@ -8,6 +8,18 @@
 
 #include "kivbase/messaging/progress_info.h"
 
+ProgressMgr::~ProgressMgr() {
+    const kiv::LockGuard guard(*this);
+    // Each is held and unlisted first: retiring it releases its children, which may change the list.
+    while (m_records.Count() > 0) {
+        ProgressInfo* record = m_records.Last();
+        ++record->m_references;
+        m_records.DeleteAt(m_records.Count() - 1);
+        record->Retire();
+        record->Release();
+    }
+}
+
 ProgressInfo* ProgressMgr::CreateNumberedEvent() {
     const kiv::LockGuard guard(*this);
     std::array<char, sizeof "FakeEvent #4294967295"> name;
@@ -53,6 +65,6 @@ ProgressInfo* ProgressMgr::AddRecord(const char* name) {
     // A record whose name found no memory would pass for the one with the empty name.
     const bool nameLost = record && record->m_name.empty() && name && *name;
     if (!record || nameLost || m_records.Add(record.get()) < 0) return nullptr;
-    record->m_references = 1;
+    record->m_manager = this;
     return record.release();
 }

@@ -2,16 +2,21 @@
 /// What is left of messaging when the library is torn down or memory runs out. Each case has its own process.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
+#include <optional>
 
 #include "kivbase/core/util_globals.h"
 #include "kivbase/messaging/backlight.h"
 #include "kivbase/messaging/callback_listener.h"
 #include "kivbase/messaging/callbacks.h"
 #include "kivbase/messaging/cb_dialog.h"
+#include "kivbase/messaging/printf_observer.h"
 #include "kivbase/messaging/ui_activity.h"
+#include "kivbase/text/ustring.h"
+#include "support/own_process.h"
+#include "support/producer.h"
 #include "support/seam.h"
+#include "support/threads.h"
 
 namespace kiv::test {
 namespace {
@@ -22,10 +27,6 @@ int g_calls = 0;
 
 void CountCall(EMsgID, const CBDataBase*) {
     ++g_calls;
-}
-
-void InOwnProcess(void (*checks)()) {
-    EXPECT_EXIT((checks(), std::exit(testing::Test::HasFailure())), testing::ExitedWithCode(0), "");
 }
 
 TEST(AfterTeardown, ListenersAndActivitiesDoNothing) {
@@ -52,13 +53,12 @@ TEST(AfterTeardown, ListenersAndActivitiesDoNothing) {
 
 TEST(AfterTeardown, AProgressHandleOnlyCallsTheHost) {
     InOwnProcess([] {
-        static CB_Dialog* const early =
-            new CB_Dialog([](int, int value, const char*) { return g_calls += value; }, 0);
+        CB_Dialog early([](int, int value, const char*) { return g_calls += value; }, 0);
         GetKIVUtilGlobals()->TryTeardown();
-        early->Step(3);
+        early.Step(3);
         EXPECT_EQ(g_calls, 3);
-        EXPECT_EQ(early->GetCurrStep(), 0);
-        EXPECT_EQ(CB_Dialog(*early).GetEventID(), kKivNoProgressID);
+        EXPECT_EQ(early.GetCurrStep(), 0);
+        EXPECT_EQ(CB_Dialog(early).GetEventID(), kKivNoProgressID);
     });
 }
 
@@ -72,19 +72,63 @@ TEST(AfterTeardown, ARunningTimerCanStillBeStoppedAndStartsNoMore) {
     });
 }
 
-/// With a message screen of the host's, an allocation that fails for good answers null.
-void SurviveOutOfMemory() {
-    struct Screen : MessageScreenProducer {
-        int ProduceScreen(uint32_t, const KIVustring&, const KIVustring&) override { return 0; }
-    };
-    GetKIVUtilGlobals()->Setup();
-    GetKIVUtilGlobals()->SetMessageScreenProducer(new Screen);
-    GetKIVUtilGlobals()->SetUIReady(true);
+TEST(AfterANewSetUp, AnOldProgressHandleHasNoRecordAndFreesItsOwn) {
+    InOwnProcess([] {
+        std::optional<CB_Dialog> parent(std::in_place), child(std::in_place, "Copy");
+        CB_Dialog childOnlyOfParent;
+        parent->AddChild(*child), parent->AddChild(childOnlyOfParent);
+        childOnlyOfParent = *child;
+        auto* observer = new PrintfObserver("Copy", true, true, true);
+        GetKIVUtilGlobals()->TryTeardown();
+        delete observer;
+
+        SetUpAgain();
+        CB_Dialog fresh;
+        fresh.SetNumSteps(4), fresh.Step(2);
+        fresh.AddChild(*child);
+        child->MessageLine1("to nobody");
+        EXPECT_EQ(fresh.GetPercentComplete(), 50u);
+        EXPECT_EQ(child->GetEventID(), kKivNoProgressID);
+        EXPECT_EQ(child->GetNumSteps(), 0);
+        EXPECT_EQ(CB_Dialog(*child).GetEventID(), fresh.GetEventID() + 1);
+
+        const int64_t blocks = LiveBlocks();
+        parent.reset();
+        EXPECT_LT(LiveBlocks(), blocks);
+    });
+}
+
+TEST(AfterANewSetUp, OldListenersAndTimersRestUntilTheyAreStartedAgain) {
+    InOwnProcess([] {
+        struct Timer : KivTimerAsync {
+            Timer() : KivTimerAsync("old", 0, false) {}
+            void OnTimeout() override { ++expiries; }
+            std::atomic<int> expiries = 0;
+        };
+        SimpleCallbackListener listener(CountCall, &kMsg, 1);
+        auto* timer = new Timer;
+        timer->Start();
+        GetKIVUtilGlobals()->TryTeardown();
+        timer->expiries = 0;
+
+        SetUpAgain();
+        DKIV_InvokeCallback(kMsg);
+        GiveOthersAChance();
+        EXPECT_EQ(g_calls + timer->expiries, 0);
+
+        listener.Register();
+        timer->Start();
+        DKIV_InvokeCallback(kMsg);
+        EXPECT_TRUE(Eventually([timer] { return timer->expiries > 0; }));
+        EXPECT_EQ(g_calls, 1);
+        timer->Stop();
+        timer->Unref();
+    });
 }
 
 TEST(WithoutMemory, ALongDispatchReachesTheFirst64) {
     InOwnProcess([] {
-        SurviveOutOfMemory();
+        const ScopedProducer producer;
         std::deque<SimpleCallbackListener> listeners;
         for (int i = 0; i < 70; ++i) listeners.emplace_back(CountCall, &kMsg, 1);
         const Fault fault(Resource::Allocation, 1);
@@ -95,7 +139,8 @@ TEST(WithoutMemory, ALongDispatchReachesTheFirst64) {
 
 TEST(WithoutMemory, NothingIsLeftHalfRegistered) {
     InOwnProcess([] {
-        SurviveOutOfMemory();
+        GetKIVUtilGlobals()->Setup();
+        const ScopedProducer producer;
         const auto useEverything = [] {
             DKIV_RegisterCallbackListener(CountCall, kMsg);
             CB_Dialog parent, child("Child");

@@ -253,6 +253,20 @@ TEST(ProgressChildren, CountTowardsTheParentAndLiveAsLongAsIt) {
     EXPECT_EQ(observer.codes, (std::vector{1, 0, 0}));
 }
 
+TEST(ProgressChildren, AnObserverOfTheParentMayReleaseIt) {
+    Observer observer;
+    CB_Dialog child;
+    std::optional<CB_Dialog> parent(std::in_place);
+    const uint32_t parentId = parent->GetEventID();
+    parent->AddChild(child);
+    parent->AddObserver(&observer);
+    observer.action = [&] { parent.reset(); };
+    child.Close();
+    child.Step();
+    EXPECT_EQ(observer.codes, std::vector{0});
+    EXPECT_FALSE(Exists(parentId));
+}
+
 TEST(ProgressChildren, NeverFormACycle) {
     Observer observer;
     CB_Dialog top, middle, bottom;
