@@ -1,5 +1,7 @@
 #include "kivbase/messaging/file_logger.h"
 
+#include <cstring>
+
 #include "kivbase/core/util_globals.h"
 #include "kivbase/messaging/log_file.h"
 #include "kivbase/messaging/log_format.h"
@@ -10,14 +12,18 @@ namespace {
 
 constexpr uint64_t kRestartSize = 0x200000;
 constexpr int32_t kFolderCapacity = 256;
+constexpr const char* kLogExtension = ".log";
 
 constexpr std::string_view kHeaderRule =
     "\r\n++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\r\n";
 
+/// Empty when there is no memory for all of it: a part of the path would name some other file.
 KIVustring PathOfLog(const KIVustring& name) {
     char folder[kFolderCapacity] = "";
     GetLoggingDirectory(folder, kFolderCapacity);
-    return KIVustring(folder) + name.c_str() + ".log";
+    KIVustring path = KIVustring(folder) + name.c_str() + kLogExtension;
+    const size_t length = std::strlen(folder) + name.length() + std::strlen(kLogExtension);
+    return path.length() == length ? path : KIVustring();
 }
 
 }  // namespace

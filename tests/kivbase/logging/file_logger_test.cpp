@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "kivbase/core/util_globals.h"
 #include "kivbase/system/sys_attr.h"
 #include "log_support.h"
+#include "support/producer.h"
 #include "support/seam.h"
+#include "support/threads.h"
 
 namespace kiv::test {
 namespace {
@@ -95,6 +95,18 @@ TEST(FileLogger, AFailedOpenIsFinalUntilCleanupButAFailedWriteIsNot) {
     EXPECT_EQ(ReadMessages("faults.log"), (Lines{"before", "after"}));
 }
 
+TEST(FileLogger, WithoutMemoryForItsPathEmptiesNoOtherFile) {
+    GetKIVUtilGlobals()->Setup();
+    const ScopedProducer producer;
+    const std::string name(200, 'n');  // too long for the string pools
+    WriteWholeFile(name, "kept");
+    FileLogger logger(name.c_str(), 0, kLogSubscribeToAll, eLogLevelAll);
+    logger.Init();  // from now on there is no header to write
+    FailEachInTurn(
+        Resource::Allocation, Failure::ForGood, [&] { logger.Init(); },
+        [&](bool) { EXPECT_EQ(ReadWholeFile(name), "kept"); });
+}
+
 TEST(FileLogger, ADedicatedNameHasOneLoggerHoweverOftenItIsAskedFor) {
     {
         CLogMgr manager;
@@ -123,7 +135,7 @@ TEST(FileLogger, TheWorkerFlushesAfterFiveMinutesWithoutARecord) {
     // The worker's next wait is now for a moment only, and its time-out is all that can bring the flush.
     AdvanceClock(300'000 - 200);
     manager.SignalWork();
-    while (ReadWholeFile("idle.log").empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(Eventually([] { return !ReadWholeFile("idle.log").empty(); }));
     manager.Pause(true);
     EXPECT_EQ(ReadMessages("idle.log"), Lines{"waiting"});
 }
