@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "kivbase/os/process_exit.h"
 #include "kivbase/system/system_functions.h"
 #include "kivbase/text/ustring.h"
 
@@ -9,6 +10,12 @@ namespace {
 
 constexpr int kTextSize = 255;
 constexpr int kRuleLength = 79;
+
+/// The exit handler may write a log's first header, under the loader's lock. There nothing may load a module
+/// or call the window system.
+bool IsOutsideExitHandler() {
+    return !kiv::os::OtherThreadsAreGone();
+}
 
 void AppendRule(KIVustring& block, char corner) {
     block += corner;
@@ -22,7 +29,7 @@ CSysAttr::~CSysAttr() = default;
 
 int CSysAttr::GetAppVersionString(KIVustring& out) const {
     KIVustring version;
-    System_GetBuildVersionNumber(version);
+    if (IsOutsideExitHandler()) System_GetBuildVersionNumber(version);
     out = "AppVersion = " + version;
     return 0;
 }
@@ -74,7 +81,7 @@ int CSysAttr::GetDisplayString(KIVustring& out) const {
     uint32_t width = 0;
     uint32_t height = 0;
     uint32_t bitsPerPixel = 0;
-    System_GetDisplayInfo(&width, &height, &bitsPerPixel);
+    if (IsOutsideExitHandler()) System_GetDisplayInfo(&width, &height, &bitsPerPixel);
     out = KIVustring::printf("Display = %d x %d x %d bpp", width, height, bitsPerPixel);
     return 0;
 }
