@@ -21,6 +21,7 @@
 #include "kivbase/system/time_zone_util.h"
 #include "kivbase/text/special_char_mgr.h"
 #include "kivbase/text/string_allocator.h"
+#include "kivbase/typeahead/search_handle.h"
 
 namespace {
 
@@ -56,9 +57,12 @@ bool KIVUtilGlobals::Initialize() {
     return true;
 }
 
-// No timer fires once this has begun; the log outlives all that logs, and the pools all that uses them.
+// The library's own threads come to rest first, since the host's code that they run may use any manager.
+// The log outlives all that logs, and the pools all that uses them.
 bool KIVUtilGlobals::Teardown() {
     if (CKivLowResTimerMgr* timers = m_timerMgr) timers->Stop(true);
+    TypeAheadSearchHandle::CancelAllWork();
+    if (CLogMgr* log = m_logMgr) log->AwaitDelivery();
     Destroy(m_cacheMgr);
     Destroy(m_progressMgr);
     Destroy(m_compass);

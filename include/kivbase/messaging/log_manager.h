@@ -123,6 +123,8 @@ public:
     void PlatformCleanup() { Stop(true); }
 
 private:
+    friend class KIVUtilGlobals;
+
     enum class Audience { Everyone, FileLoggers };
 
     static constexpr uint32_t kNoDelivery = UINT32_MAX;
@@ -131,6 +133,9 @@ private:
 
     /// Whether waiting for the worker can get this thread anywhere.
     bool WorkerWillRead() const;
+
+    /// Returns when the subscribers have had all that is queued, or when the worker will not see to that.
+    void AwaitDelivery();
 
     LogDataHolder& Scratch() { return IsWorker() ? m_workerScratch : m_scratch; }
     int32_t Enqueue(const LogDataHolder& holder, bool wait);

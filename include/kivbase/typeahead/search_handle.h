@@ -25,6 +25,8 @@ inline constexpr uint32_t kTypeAheadNoSync = 0xFFFFFFFF;
 ///
 /// Handles are made and destroyed by one thread at a time, and one thread reads a handle's results. A
 /// listener of the message may start or cancel a search, but not flush the sources or destroy the handle.
+///
+/// A teardown of the library cancels all work. The handles stay, and search as before after a new set-up.
 class KIVBASE_API TypeAheadSearchHandle : public TypeAheadSourceObserver,
                                           public TypeAheadSearchObserver,
                                           public TypeAheadPreloadObserver,
@@ -83,11 +85,13 @@ protected:
     static TypeAheadSearchThread* m_pSearchThread;
 
 private:
+    friend class KIVUtilGlobals;
     friend class TypeAheadSourceAdderGuts;
 
     static void InitStatics();
     static void CleanupStatics();
     static void DeleteThreads();
+    static void CancelAllWork();
 
     void AddSource(TypeAheadSource* source);
     TVector<TypeAheadSource*> CopySources() const;

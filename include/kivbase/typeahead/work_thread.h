@@ -47,9 +47,10 @@ public:
     /// other threads. The cancel flag stays set until work is started again.
     void Cancel();
 
-    bool IsCanceled() const { return m_progress.Is_Cancelled(); }
+    bool IsCanceled() const;
 
-    /// Waits until no unit is pending or running. Inside a unit, that could be never: it returns at once.
+    /// Waits until no unit is pending or running. Inside a unit, or without a worker, that could be never:
+    /// it then returns.
     void WaitForCompletion() const;
 
 protected:
@@ -105,9 +106,11 @@ private:
     bool HasPending(Filter filter) const;
     bool RunsElsewhere(Filter filter) const;
     void AwaitUnitEnd() const;
+    void RenewLostProgress();
     void UpdateCancelFlag();
     void UpdateIdleEvent();
 
+    critSec m_renewalLock;  ///< Keeps `IsCanceled`, which any thread may ask, apart from a renewal.
     RunningUnit* m_running = nullptr;
     event m_idle;
     event m_unitEnded{/*manualReset=*/false};

@@ -26,10 +26,16 @@ CLogMgr::CLogMgr()
 }
 
 CLogMgr::~CLogMgr() {
-    Start(false);  // in case it was paused
-    while (WorkerWillRead() && !IsQueueEmpty()) kiv::os::SleepMs(kDrainPollMs);
+    AwaitDelivery();
     Stop(true);
     DrainIntoFiles();
+}
+
+void CLogMgr::AwaitDelivery() {
+    Start(false);  // in case it was paused
+    while (WorkerWillRead() && (!IsQueueEmpty() || m_deliveryIndex != kNoDelivery)) {
+        kiv::os::SleepMs(kDrainPollMs);
+    }
 }
 
 bool CLogMgr::IsWorker() const {

@@ -35,6 +35,13 @@ void TypeAheadSearchHandle::DeleteThreads() {
     delete std::exchange(m_pSearchThread, nullptr);
 }
 
+/// Searches go first, because one that ends may queue preloads, whereas a cancelled thread takes no searches.
+void TypeAheadSearchHandle::CancelAllWork() {
+    if (!m_pSearchThread) return;
+    m_pSearchThread->Cancel();
+    m_pPreloadThread->Cancel();
+}
+
 TypeAheadSearchHandle::TypeAheadSearchHandle(EMsgID messageId, eSearchThreadingControl control)
     : m_messageId(messageId), m_control(control) {
     m_params.SetSearchOwner(this);
@@ -80,19 +87,13 @@ void TypeAheadSearchHandle::DetachSources(TVector<TypeAheadSource*>& detached) {
 void TypeAheadSearchHandle::FlushSources() {
     TVector<TypeAheadSource*> sources;
     DetachSources(sources);
-    if (m_control == kSearchAsync && m_pSearchThread) {
-        m_pPreloadThread->Cancel();
-        m_pSearchThread->Cancel();
-    }
+    if (m_control == kSearchAsync) CancelAllWork();
     for (TypeAheadSource* source : sources) source->Delete();
     FlushResults(kTypeAheadNoSource, true);
 }
 
 void TypeAheadSearchHandle::Cleanup() {
-    if (m_control == kSearchAsync && m_pSearchThread) {
-        m_pSearchThread->Cancel();
-        m_pPreloadThread->Cancel();
-    }
+    if (m_control == kSearchAsync) CancelAllWork();
     for (TypeAheadSource* source : CopySources()) source->Cleanup();
     FlushResults(kTypeAheadNoSource, true);
 }

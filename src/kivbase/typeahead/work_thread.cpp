@@ -102,7 +102,14 @@ void TypeAheadThread::Finish(const void* owner) {
 }
 
 void TypeAheadThread::WaitForCompletion() const {
-    if (!IsInsideUnit()) m_idle.WaitForEvent(kKivWaitForever);
+    if (IsInsideUnit()) return;
+    while (m_idle.WaitForEvent(kUnitPollMs) == kKivWaitTimedOut && IsRunning()) {
+    }
+}
+
+bool TypeAheadThread::IsCanceled() const {
+    const kiv::LockGuard guard(m_renewalLock);
+    return m_progress.Is_Cancelled();
 }
 
 void TypeAheadThread::Cancel() {
@@ -123,6 +130,7 @@ void TypeAheadThread::Abort(Filter filter, bool lasting) {
     for (;;) {
         {
             const kiv::LockGuard guard(m_queue);
+            if (kiv::os::OtherThreadsAreGone()) m_running = nullptr;  // and so may their stacks be
             m_cancelled = m_cancelled || lasting;
             DropPending(filter);
             for (RunningUnit* running = m_running; running; running = running->next) {
@@ -154,8 +162,7 @@ bool TypeAheadThread::HasPending(Filter filter) const {
 
 bool TypeAheadThread::RunsElsewhere(Filter filter) const {
     for (const RunningUnit* running = m_running; running; running = running->next) {
-        if (running->threadId != GetThreadID() && filter(*running->unit))
-            return !kiv::os::OtherThreadsAreGone();
+        if (running->threadId != GetThreadID() && filter(*running->unit)) return true;
     }
     return false;
 }
@@ -164,8 +171,17 @@ void TypeAheadThread::AwaitUnitEnd() const {
     m_unitEnded.WaitForEvent(kUnitPollMs);
 }
 
+/// A teardown takes the progress record, and with it the means to cancel.
+void TypeAheadThread::RenewLostProgress() {
+    if (m_running || m_progress.GetEventID() != kKivNoProgressID) return;
+    const CB_Dialog renewed;
+    const kiv::LockGuard guard(m_renewalLock);
+    m_progress = renewed;
+}
+
 /// An interrupted unit sees the flag until it ends, so that nothing it still reports is taken for new work.
 void TypeAheadThread::UpdateCancelFlag() {
+    RenewLostProgress();
     bool cancel = m_cancelled;
     for (const RunningUnit* running = m_running; running; running = running->next) {
         cancel = cancel || running->interrupted;

@@ -6,7 +6,9 @@
 #include "kivbase/core/util_globals.h"
 #include "kivbase/messaging/log_functions.h"
 #include "log_support.h"
+#include "support/own_process.h"
 #include "support/seam.h"
+#include "support/threads.h"
 
 namespace kiv::test {
 namespace {
@@ -44,6 +46,21 @@ TEST(LogExit, ReleasingTheLastHolderWritesEachHoldersLog) {
     EXPECT_EQ(ReadMessages("KivBase.log"), Numbers(1000));
     EXPECT_EQ(ReadMessages("DepHolder.log"), Numbers(1));
     EXPECT_EQ(ReadLines("DepHolder.log").front().substr(0, 3), ",--") << "the device description";
+}
+
+TEST(LogExit, SubscribersGetWhatIsQueuedWhileEveryManagerStillExists) {
+    InOwnProcess([] {
+        static int withManagers = 0;
+        const auto slowToBegin = [](void*, LogDataMsg*) {
+            EXPECT_TRUE(Eventually([] { return !GetKIVUtilGlobals()->IsInitialized(); }));
+            GiveOthersAChance();
+            if (GetCacheMgr() && GetCallbackMgr()) ++withManagers;
+        };
+        Log_CreateSubscriber(kLogSubscribeToAll, slowToBegin, nullptr);
+        PublishNumbers(eLogPublisherGeneral, 0, 2);
+        GetKIVUtilGlobals()->TryTeardown();
+        EXPECT_EQ(withManagers, 2);
+    });
 }
 
 void PublishAndExit(int count) {
@@ -123,6 +140,9 @@ private:
 TEST(LogExit, TheWorkerMayBeKilledWhileOpeningTheFile) {
     EXPECT_EXIT(WorkerTrap(os::FileOperation::Open, 1).Run(), ExitedWithCode(0), "");
     EXPECT_EQ(ReadMessages("trapped.log"), Numbers(WorkerTrap::kAllLines));
+    for (const char* unasked : {"| DeviceID = \r\n", "| Display = 0 x 0 x 0 bpp\r\n"}) {
+        EXPECT_NE(ReadWholeFile("trapped.log").find(unasked), std::string::npos) << "under the loader lock";
+    }
 }
 
 TEST(LogExit, TheWorkerMayBeKilledWhileWriting) {
