@@ -82,13 +82,11 @@ TEST(LogExit, ACallbackMayEndTheProcess) {
     const auto host = [] {
         static std::atomic<bool> published;
         const auto quit = [](void*, LogDataMsg*) {
-            published.wait(false);
-            std::exit(4);
+            std::exit(Eventually([] { return published.load(); }) ? 4 : 1);
         };
         Log_CreateSubscriber(kLogSubscribeToAll, quit, nullptr);
         PublishNumbers(Log_CreateDedicatedFileLogger("fatal"), 0, 100);
         published = true;
-        published.notify_all();
         std::this_thread::sleep_for(std::chrono::minutes(1));
     };
     EXPECT_EXIT(host(), ExitedWithCode(4), "");
