@@ -15,6 +15,7 @@ namespace {
 thread_local Fault* t_faults[2];
 std::atomic<int64_t> g_liveBlocks;
 std::atomic<int64_t> g_clockOffset;
+std::atomic<int> g_quickFlushes;
 
 struct Boxes {
     std::mutex lock;
@@ -51,6 +52,8 @@ class TestSeam final : public os::Seam {
         Fault* fault = ActiveFault(Resource::File);
         return fault && (fault->m_anyOperation || fault->m_only == operation) && fault->Strikes();
     }
+
+    bool SkipCommit() override { return g_quickFlushes > 0; }
 
     int64_t ClockOffsetMs() override { return g_clockOffset.load(std::memory_order_relaxed); }
 
@@ -89,6 +92,14 @@ bool Fault::Strikes() {
     if (++m_calls < m_nth) return false;
     if (m_failure == Failure::Death) os::ExitAtOnce(kDeathExitCode);
     return m_calls == m_nth || m_failure == Failure::ForGood;
+}
+
+QuickFlushes::QuickFlushes() {
+    ++g_quickFlushes;
+}
+
+QuickFlushes::~QuickFlushes() {
+    --g_quickFlushes;
 }
 
 uint64_t CountAllocations(const std::function<void()>& action) {

@@ -55,6 +55,16 @@ private:
     Fault* m_outer;
 };
 
+/// While it lives, flushes do not wait for the disk, though they can still be failed. For tests that make
+/// thousands of them.
+class QuickFlushes {
+public:
+    QuickFlushes();
+    ~QuickFlushes();
+    QuickFlushes(const QuickFlushes&) = delete;
+    QuickFlushes& operator=(const QuickFlushes&) = delete;
+};
+
 /// How many allocations `action` makes on this thread.
 uint64_t CountAllocations(const std::function<void()>& action);
 

@@ -25,6 +25,9 @@ public:
     /// True fails this call, as a full disk or a bad medium would.
     virtual bool FailFileOperation(FileOperation operation) = 0;
 
+    /// True lets a flush succeed without waiting for the disk.
+    virtual bool SkipCommit() { return false; }
+
     /// Milliseconds added to every reading of the tick count and the wall clock.
     virtual int64_t ClockOffsetMs() = 0;
 
@@ -48,6 +51,11 @@ inline Seam* CurrentSeam() {
 inline bool SeamFails(FileOperation operation) {
     Seam* seam = CurrentSeam();
     return seam && seam->FailFileOperation(operation);
+}
+
+inline bool SeamSkipsCommit() {
+    Seam* seam = CurrentSeam();
+    return seam && seam->SkipCommit();
 }
 
 inline bool SeamFailsAllocation(size_t size) {

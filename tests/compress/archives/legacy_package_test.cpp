@@ -57,6 +57,7 @@ protected:
 
     FileTree Tree() const { return ReadTree(m_folder.Path()); }
 
+    QuickFlushes m_quickFlushes;
     ScratchFolder m_folder;
     const std::string m_package = m_folder.Path("package");
     const std::string m_large = TextBytes(kChunk + 300);

@@ -26,6 +26,7 @@ protected:
 
     FileTree Tree() const { return ReadTree(m_folder.Path()); }
 
+    QuickFlushes m_quickFlushes;
     ScratchFolder m_folder;
     uint32_t m_files = 99;
     uint32_t m_bytes = 99;

@@ -21,8 +21,7 @@ inline constexpr uint32_t kUnlimited = 0xFFFFFFFF;
 class Device : public testing::Test {
 protected:
     Device() {
-        // As a file and not through the setters, which wait for the disk each time.
-        std::string settings = "[Directories]\n\"RootDir\"=\"" + m_folder.Path("root") + "\"\n";
+        const std::string settings = "[Directories]\n\"RootDir\"=\"" + m_folder.Path("root") + "\"\n";
         MakeFolders(m_folder.Path("root"));
         WriteWholeFile(Std(Config_GetDirPathU("RuntimeDir", true)) + "user.cfg", settings);
         Config_Reset();
@@ -51,6 +50,7 @@ protected:
     FileTree Saved() const { return ReadTree(m_folder.Path("root/save")); }
     void Install(const FileTree& files) const { WriteTree(m_maps, files); }
 
+    QuickFlushes m_quickFlushes;
     ScratchFolder m_folder;
     const std::string m_package = m_folder.Path("NA.xpds");
     const std::string m_maps = m_folder.Path("root\\maps");

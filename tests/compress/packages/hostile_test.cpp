@@ -42,7 +42,7 @@ TEST_F(Hostile, EachGivesItsCodeAgainAndAgainAndInstallsNothing) {
         {"region climbs", Package({Raw("[RegionDir].\\x", "x")}, "."), kPDSBadHeader},
         {"huge region", Package({Raw("[RegionDir]\\x", "x")}, Repeat("r", 70000)), kPDSBadHeader},
         {"named like a part", Package({Raw("a", "1"), Raw("A.Part", "2")}), kPDSBadHeader},
-        {"terabytes", Package(std::vector<Entry>(20000, {"a", false, 0xFFFFFFFF, 0, ""})), kPDSNoSpace},
+        {"terabytes", Package(std::vector<Entry>(5000, {"a", false, 0xFFFFFFFF, 0, ""})), kPDSNoSpace},
         {"short data", Package({{"a", false, 5, 0, "abcd"}}), kPDSReadError},
         {"start wraps", WithHeader("<PackedFileInfo Path='a' Size='1' StartPosition='4294967290'/>"),
          kPDSReadError},

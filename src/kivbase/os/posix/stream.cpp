@@ -67,7 +67,8 @@ int64_t TellStream(Stream* stream) {
 
 bool CommitStream(Stream* stream) {
     // A device or a pipe has nothing to commit, and says so with EINVAL.
-    return !SeamFails(FileOperation::Flush) && (fdatasync(Descriptor(stream)) == 0 || errno == EINVAL);
+    return !SeamFails(FileOperation::Flush) &&
+           (SeamSkipsCommit() || fdatasync(Descriptor(stream)) == 0 || errno == EINVAL);
 }
 
 bool TruncateStream(Stream* stream, int64_t length) {

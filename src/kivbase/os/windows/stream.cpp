@@ -52,7 +52,7 @@ int64_t TellStream(Stream* stream) {
 }
 
 bool CommitStream(Stream* stream) {
-    return !SeamFails(FileOperation::Flush) && _commit(Descriptor(stream)) == 0;
+    return !SeamFails(FileOperation::Flush) && (SeamSkipsCommit() || _commit(Descriptor(stream)) == 0);
 }
 
 bool TruncateStream(Stream* stream, int64_t length) {
