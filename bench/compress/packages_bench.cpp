@@ -1,0 +1,192 @@
+// XPDS packages against tar with gzip, and how their time and memory grow.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "compress/pds_handler.h"
+#include "support/speed_target.h"
+
+namespace kiv::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kMegabyte = 1 << 20;
+constexpr char kOutput[] = "unpacked";
+constexpr double kMemoryAllowance = 16 * kMegabyte;
+
+/// Records of a road network: a rising number, a wandering position, a class and a name. Packs to about 40%.
+std::string MapData(size_t size, unsigned seed) {
+    static const char* const kNames[] = {"Main Street", "Station Road", "Mill Lane", "Ring Road",
+                                         "High Street"};
+    std::mt19937 random(seed);
+    std::string bytes;
+    for (uint32_t record[4] = {}; bytes.size() < size;) {
+        record[0] += 1;
+        record[1] += random() % 512 - 256;
+        record[2] += random() % 512 - 256;
+        record[3] = random() % 4;
+        bytes.append(reinterpret_cast<const char*>(record), sizeof record);
+        if (random() % 4 == 0) bytes += kNames[random() % std::size(kNames)];
+    }
+    return bytes.substr(0, size);
+}
+
+/// Files in one folder, and their package.
+class DataSet {
+public:
+    DataSet(const std::string& folder, size_t count, size_t size)
+        : m_folder(folder), m_package(folder + ".xpds") {
+        fs::create_directories(folder);
+        for (size_t index = 0; index < count; ++index) {
+            m_names.push_back("grid" + std::to_string(index) + ".dat");
+            std::ofstream(folder + "/" + m_names.back(), std::ios::binary) << MapData(size, index);
+        }
+        Pack();
+    }
+
+    bool Pack() const {
+        std::vector<const char*> names;
+        for (const std::string& name : m_names) names.push_back(name.c_str());
+        const char* folder = m_folder.c_str();
+        return PDSHandler_Pack(folder, names.data(), names.size(), m_package.c_str(), folder, nullptr);
+    }
+
+    bool Unpack() const { return PDSHandler_Unpack(m_package.c_str(), kOutput, false, nullptr) == kPDSDone; }
+
+private:
+    std::string m_folder;
+    std::string m_package;
+    std::vector<std::string> m_names;
+};
+
+bool Run(const char* command) {
+    return std::system(command) == 0;
+}
+
+bool Tar() {
+    return Run("tar czf region.tgz -C region .");
+}
+
+const DataSet& Region() {
+    static const DataSet region("region", 6, 8 * kMegabyte);
+    [[maybe_unused]] static const bool tarred = Tar();
+    return region;
+}
+
+const DataSet& SmallFiles(size_t count) {
+    static std::map<size_t, DataSet> sets;
+    return sets.try_emplace(count, "small" + std::to_string(count), count, 1000).first->second;
+}
+
+/// Each run starts with an empty output folder, and with nothing of ours waiting for the disk.
+template <class Work>
+void Measure(benchmark::State& state, Work work) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(kOutput);
+        fs::create_directory(kOutput);
+        Run("sync -f .");
+        state.ResumeTiming();
+        if (!work()) return state.SkipWithError("the work failed");
+    }
+}
+
+void PackagePack(benchmark::State& state) {
+    Measure(state, [&region = Region()] { return region.Pack(); });
+}
+
+void PackagePackTar(benchmark::State& state) {
+    Region();
+    Measure(state, Tar);
+}
+
+void PackageUnpack(benchmark::State& state) {
+    Measure(state, [&region = Region()] { return region.Unpack(); });
+}
+
+void PackageUnpackTar(benchmark::State& state) {
+    Region();
+    Measure(state, [] { return Run("tar xzf region.tgz -C unpacked && sync -d unpacked/*"); });
+}
+
+void PackagePackEntries(benchmark::State& state) {
+    Measure(state, [&files = SmallFiles(state.range())] { return files.Pack(); });
+}
+
+void PackageUnpackEntries(benchmark::State& state) {
+    Measure(state, [&files = SmallFiles(state.range())] { return files.Unpack(); });
+}
+
+/// A line of /proc/self/status, in bytes.
+double MemoryFigure(const std::string& label) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word && word != label) {
+    }
+    double kilobytes = 0;
+    status >> kilobytes;
+    return kilobytes * 1024;
+}
+
+/// The most resident memory that packing and unpacking a gigabyte add to this process.
+void PackageMemory(benchmark::State& state) {
+    // The raw file is one hole, which takes neither time nor room to make.
+    const char* names[] = {"grid.dat", "poly0.cgd"};
+    fs::create_directories("huge");
+    std::ofstream("huge/grid.dat", std::ios::binary) << MapData(64 * kMegabyte, 1);
+    std::ofstream("huge/poly0.cgd").close();
+    fs::resize_file("huge/poly0.cgd", 1024 * kMegabyte);
+
+    malloc_trim(0);
+    if (!(std::ofstream("/proc/self/clear_refs") << "5" << std::flush)) {
+        return state.SkipWithError("the peak cannot be reset");
+    }
+    const double idle = MemoryFigure("VmRSS:");
+    Measure(state, [&] {
+        return PDSHandler_Pack("huge", names, std::size(names), "huge.xpds", "huge", nullptr) &&
+               PDSHandler_Unpack("huge.xpds", kOutput, false, nullptr) == kPDSDone;
+    });
+    state.counters["bytes"] = MemoryFigure("VmHWM:") - idle;
+    for (const char* path : {"huge", "huge.xpds", kOutput}) fs::remove_all(path);
+}
+
+void PackageMemoryAllowance(benchmark::State& state) {
+    for (auto _ : state) state.counters["bytes"] = kMemoryAllowance;
+}
+
+/// Timed by the clock, because waiting for the disk and for a child counts.
+void OnceByTheClock(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(PackagePack)->Apply(OnceByTheClock);
+BENCHMARK(PackagePackTar)->Apply(OnceByTheClock);
+BENCHMARK(PackageUnpack)->Apply(OnceByTheClock);
+BENCHMARK(PackageUnpackTar)->Apply(OnceByTheClock);
+BENCHMARK(PackagePackEntries)->Arg(1000)->Arg(10000)->Apply(OnceByTheClock);
+BENCHMARK(PackageUnpackEntries)->Arg(1000)->Arg(10000)->Apply(OnceByTheClock)->Repetitions(2);
+BENCHMARK(PackageMemory)->Apply(OnceByTheClock)->Repetitions(1);
+BENCHMARK(PackageMemoryAllowance)->Apply(OnceByTheClock)->Repetitions(1);
+
+// Ten times the entries take ten times as long, give or take the disk; quadratic work would take a hundred.
+const SpeedTarget kTargets[] = {
+    {"Unpacking a region, against tar xzf and sync", "PackageUnpack", "PackageUnpackTar", 2.0 / 3},
+    {"Packing a region, against tar czf", "PackagePack", "PackagePackTar", 1},
+    {"Unpacking 10,000 entries, against 1,000", "PackageUnpackEntries/10000", "PackageUnpackEntries/1000",
+     15},
+    {"Packing 10,000 entries, against 1,000", "PackagePackEntries/10000", "PackagePackEntries/1000", 15},
+    {"Memory for a 1 GB package, against 16 MB", "PackageMemory", "PackageMemoryAllowance", 1, "bytes"},
+};
+
+}  // namespace
+}  // namespace kiv::bench
