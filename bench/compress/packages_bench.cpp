@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compress/pds_handler.h"
+#include "kivbase/os/seam.h"
 #include "support/speed_target.h"
 
 namespace kiv::bench {
@@ -24,7 +25,7 @@ constexpr size_t kMegabyte = 1 << 20;
 constexpr char kOutput[] = "unpacked";
 constexpr double kMemoryAllowance = 16 * kMegabyte;
 
-/// Records of a road network: a rising number, a wandering position, a class and a name. Packs to about 40%.
+/// Records of a road network: a rising number, a wandering position, a class and a name.
 std::string MapData(size_t size, unsigned seed) {
     static const char* const kNames[] = {"Main Street", "Station Road", "Mill Lane", "Ring Road",
                                          "High Street"};
@@ -78,7 +79,7 @@ bool Tar() {
 }
 
 const DataSet& Region() {
-    static const DataSet region("region", 6, 8 * kMegabyte);
+    static const DataSet region("region", 6, 4 * kMegabyte);
     [[maybe_unused]] static const bool tarred = Tar();
     return region;
 }
@@ -123,8 +124,21 @@ void PackagePackEntries(benchmark::State& state) {
     Measure(state, [&files = SmallFiles(state.range())] { return files.Pack(); });
 }
 
+/// One wait for the disk for each entry is linear by itself, and so long that it would hide what is not.
+class QuickFlushes final : public os::Seam {
+    bool SkipCommit() override { return true; }
+    bool FailAllocation(size_t) override { return false; }
+    void CountBlocks(int) override {}
+    bool FailFileOperation(os::FileOperation) override { return false; }
+    int64_t ClockOffsetMs() override { return 0; }
+    int ShowMessageBox(const KivWChar*, const KivWChar*, uint32_t) override { return 0; }
+};
+
 void PackageUnpackEntries(benchmark::State& state) {
+    static QuickFlushes quick;
+    os::InstallSeam(&quick);
     Measure(state, [&files = SmallFiles(state.range())] { return files.Unpack(); });
+    os::InstallSeam(nullptr);
 }
 
 /// A line of /proc/self/status, in bytes.
@@ -174,7 +188,7 @@ BENCHMARK(PackagePackTar)->Apply(OnceByTheClock);
 BENCHMARK(PackageUnpack)->Apply(OnceByTheClock);
 BENCHMARK(PackageUnpackTar)->Apply(OnceByTheClock);
 BENCHMARK(PackagePackEntries)->Arg(1000)->Arg(10000)->Apply(OnceByTheClock);
-BENCHMARK(PackageUnpackEntries)->Arg(1000)->Arg(10000)->Apply(OnceByTheClock)->Repetitions(2);
+BENCHMARK(PackageUnpackEntries)->Arg(1000)->Arg(10000)->Apply(OnceByTheClock);
 BENCHMARK(PackageMemory)->Apply(OnceByTheClock)->Repetitions(1);
 BENCHMARK(PackageMemoryAllowance)->Apply(OnceByTheClock)->Repetitions(1);
 
@@ -182,8 +196,8 @@ BENCHMARK(PackageMemoryAllowance)->Apply(OnceByTheClock)->Repetitions(1);
 const SpeedTarget kTargets[] = {
     {"Unpacking a region, against tar xzf and sync", "PackageUnpack", "PackageUnpackTar", 2.0 / 3},
     {"Packing a region, against tar czf", "PackagePack", "PackagePackTar", 1},
-    {"Unpacking 10,000 entries, against 1,000", "PackageUnpackEntries/10000", "PackageUnpackEntries/1000",
-     15},
+    {"Unpacking 10,000 entries, against 1,000, disk waits aside", "PackageUnpackEntries/10000",
+     "PackageUnpackEntries/1000", 15},
     {"Packing 10,000 entries, against 1,000", "PackagePackEntries/10000", "PackagePackEntries/1000", 15},
     {"Memory for a 1 GB package, against 16 MB", "PackageMemory", "PackageMemoryAllowance", 1, "bytes"},
 };

@@ -4,6 +4,7 @@
 // The input is what follows the header's length, which is taken to reach its first zero byte.
 #include <algorithm>
 
+#include "compress/compress_globals.h"
 #include "compress/package/signature.h"
 #include "compress/pds_handler.h"
 #include "config/directories.h"
@@ -27,6 +28,11 @@ std::string Package(const std::string& body) {
     return std::string(kiv::kPackageSignature.begin(), kiv::kPackageSignature.end()) +
            std::string(length, sizeof length) + body;
 }
+
+/// Tears the libraries down before the search for leaks, which cannot follow `config`'s packed pointers.
+struct Libraries : DependencyHolder {
+    Libraries() { AddDependency(GetCompressGlobals()); }
+} g_libraries;
 
 struct Outcome {
     int result;

@@ -44,7 +44,8 @@ public:
     /// `progress` counts package bytes, up to the length that the package has now.
     ///
     /// The budget is the number of package bytes that the call may read, not counting the first 15. Up to 15
-    /// may stay unused. During a download, pass the bytes present beyond the position of `source`.
+    /// may stay unused. During a download, pass the bytes present beyond the position of `source`; once it
+    /// is complete pass more, since even an empty file waits for a call that has some budget left.
     /// Both functions answer a code of pds_results.h.
     int SetupUnpack(CKivFileHandleBase* const& source, const KIVustring& destination, CB_Dialog* progress,
                     uint32_t budget);

@@ -25,11 +25,11 @@ bool HasLeadingSeparator(std::string_view name) {
 }
 
 KIVustring PathUnder(const KIVustring& folder, const KIVustring& name) {
-    if (folder.empty()) return name;
-    // Under the folder "\", a second separator would start a network path.
-    const char* relative = name.c_str();
-    while (IsSeparator(*relative)) ++relative;
-    return KIVustring(folder.appendSlash_ret()) + relative;
+    const KIVustring start = folder.appendSlash_ret();
+    const char* rest = name.c_str();
+    // After a lone separator, a second one would begin a network path.
+    while (start.length() == 1 && IsSeparator(*rest)) ++rest;
+    return start + rest;
 }
 
 }  // namespace kiv

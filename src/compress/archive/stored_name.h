@@ -12,7 +12,7 @@ bool ClimbsOut(std::string_view name);
 bool HasDrivePrefix(std::string_view name);
 bool HasLeadingSeparator(std::string_view name);
 
-/// The folder, one separator and the name; the name alone for an empty folder.
+/// The folder, a separator unless it is empty or ends in one, and the name.
 KIVustring PathUnder(const KIVustring& folder, const KIVustring& name);
 
 }  // namespace kiv

@@ -1,5 +1,7 @@
 #include "compress/package/header_text.h"
 
+#include <charconv>
+
 #include "compress/package/part_file.h"
 #include "compress/package/stored_path.h"
 #include "compress/xml/document.h"
@@ -71,6 +73,14 @@ std::string_view Attribute(const XmlNode* node, const char* name) {
     return value ? value : "";
 }
 
+/// The digits after any white space: 0 for none, and the largest number for too many.
+uint32_t LeadingNumber(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(KIVustring::m_pWhitespace), text.size()));
+    uint32_t number = 0;
+    const std::errc error = std::from_chars(text.data(), text.data() + text.size(), number).ec;
+    return error == std::errc::result_out_of_range ? UINT32_MAX : number;
+}
+
 const XmlNode* FirstEntryNode(XmlDocument* document) {
     XmlNodeList* found = kivxmlDocument_getElementsByTagName(document, kEntryTag);
     const XmlNode* first = kivxmlNodeList_item(found, 0);
@@ -81,8 +91,7 @@ const XmlNode* FirstEntryNode(XmlDocument* document) {
 PackedFileInfo ReadEntry(const XmlNode* node, const KIVustring& path) {
     PackedFileInfo entry{.path = KivFileName(path)};
     entry.compressed = KIVustring(Attribute(node, kCompressedAttribute)).to_long() == 1;
-    for (const auto& [name, field] : kNumberAttributes)
-        entry.*field = KIVustring(Attribute(node, name)).to_ulong();
+    for (const auto& [name, field] : kNumberAttributes) entry.*field = LeadingNumber(Attribute(node, name));
     return entry;
 }
 

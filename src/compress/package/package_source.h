@@ -11,11 +11,14 @@ namespace kiv::xpds {
 /// Borrows the host's handle. Never hands out bytes from another place than the one asked for.
 class PackageSource {
 public:
-    PackageSource() = default;
-    explicit PackageSource(CKivFileHandleBase* handle) : m_handle(handle) {}
-
     /// Null when there is no source.
     CKivFileHandleBase* Handle() const { return m_handle; }
+
+    /// Goes on with another handle, from where that stands.
+    void SetHandle(CKivFileHandleBase* handle) {
+        m_handle = handle;
+        m_inPlace = true;
+    }
 
     /// If the place cannot be reached, nothing is read until one can.
     void MoveTo(uint64_t position);

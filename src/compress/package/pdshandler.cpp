@@ -74,7 +74,10 @@ int PDSHandler_Unpack(const char* package, const char* destination, bool, KivPro
     CKivPDSHandler handler;
     const kiv::OpenFile source(FileOpen(KIVustring(package), kAccessRead));
     CB_Dialog dialog(progress, -1);
-    return handler.SetupUnpack(source.get(), destination, &dialog, kUnlimitedBudget);
+    int result = handler.SetupUnpack(source.get(), destination, &dialog, kUnlimitedBudget);
+    // Entries may share their data, and so use up any budget.
+    while (result == kPDSBudgetUsed) result = handler.ContinueUnpack(kUnlimitedBudget);
+    return result;
 }
 
 bool PDSHandler_IsPDSValid(const char* package) {

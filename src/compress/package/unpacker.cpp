@@ -20,7 +20,7 @@ int Unpacker::SetupUnpack(CKivFileHandleBase* source, const KIVustring& destinat
     // Under no folder at all, a stored path could name a drive or start at its root.
     m_context.destination = destination.empty() ? m_context.rootFolder : destination;
     if (m_context.destination.empty()) m_context.destination = ".";
-    m_context.source = PackageSource(source);
+    m_context.source.SetHandle(source);
     m_context.progress.Begin(progress, length);
 
     if (const int result = IsPDSValid(); result != kPDSDone) {
@@ -68,7 +68,7 @@ void Unpacker::ResetUnpackMembers(bool cleanUp) {
 }
 
 int Unpacker::IsPDSFileValid(CKivFileHandleBase* source) {
-    m_context.source = PackageSource(source);
+    m_context.source.SetHandle(source);
     return m_state == State::UnderWay ? kPDSDone : IsPDSValid();
 }
 

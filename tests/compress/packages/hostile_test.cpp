@@ -78,14 +78,14 @@ TEST_F(Hostile, EachGivesItsCodeAgainAndAgainAndInstallsNothing) {
 
 TEST_F(Hostile, AHeaderIsReadLeniently) {
     const std::string crc = " CRC='" + std::to_string(PaddedCrc("abc")) + "'";
-    Lay(
-        WithHeader("<x><y Path='before'/><z RegionDir='EU'><PackedFileInfo/>text"
-                   "<other Path='\\[RegionDir]/[RegionDir]' Compressed='2' Size=' 3rd' More='1'" +
-                       crc +
-                       "/>"
-                       "<last Path='b.part' Compressed='yes' Size='3' StartPosition='1'" +
-                       crc + "/></z></x>",
-                   "abc"));
+    Lay(WithHeader(
+        "<x><y Path='before'/><z RegionDir='EU'><PackedFileInfo/>text"
+        "<other Path='\\[RegionDir]/[RegionDir]' Compressed='2' Size=' 3rd' StartPosition='-1' More='1'" +
+            crc +
+            "/>"
+            "<last Path='b.part' Compressed='yes' Size='3' StartPosition='1'" +
+            crc + "/></z></x>",
+        "abc"));
     EXPECT_EQ(UnpackAtOnce(), kPDSReadError);
     EXPECT_EQ(Maps(), (FileTree{{"EU/[RegionDir].part", "abc"}, {"b.part.part", "bc"}}));
 }

@@ -74,6 +74,11 @@ TEST_F(Pack, NoFilesGiveAnEmptyListAndAMissingFileAnEmptyPackage) {
     EXPECT_FALSE(m_folder.Has("NA.xpds.tmp"));
 }
 
+TEST_F(Pack, AFileTooLongForTheFormatFails) {
+    std::filesystem::resize_file(NativePath(m_folder.Write("in/huge", "")), 0x80000000);
+    EXPECT_FALSE(PackFiles({"huge"}));
+}
+
 TEST_F(Pack, NoFailureIsReportedAsSuccess) {
     WriteTree(m_in, {{"text", TextBytes(500)}, {"noise", NoiseBytes(50)}});
     const std::string package = Package({Raw("noise", NoiseBytes(50)), Chunked("text", TextBytes(500))});
