@@ -1,4 +1,6 @@
 // Whatever fails, no wrong file gets its final name, and calling again finishes the job.
+#include <fstream>
+
 #include "device.h"
 
 namespace kiv::test {
@@ -86,30 +88,52 @@ TEST_F(Failing, EachAllocationInTurn) {
     EXPECT_LE(LiveBlocks(), blocks);
 }
 
-TEST_F(Failing, ThePowerAtEachChangeOfTheDisk) {
+class PowerCut : public Failing {
+protected:
+    struct Cut {
+        int operation;
+        uint64_t nth;
+    };
+
+    /// Dying at any other operation leaves the disk as dying at the next of these does.
+    std::vector<Cut> ListCuts() {
 #ifdef _WIN32
-    constexpr uint64_t kStride = 4;  // Starting a process is slow.
+        constexpr uint64_t kStride = 4;  // Starting a process is slow.
 #else
-    constexpr uint64_t kStride = 1;
+        constexpr uint64_t kStride = 1;
 #endif
-    // Dying at any other operation leaves the disk as dying at the next of these does.
-    std::vector<std::pair<FileOperation, uint64_t>> cuts;
-    for (const FileOperation operation :
-         {FileOperation::Open, FileOperation::Write, FileOperation::Flush, FileOperation::Close,
-          FileOperation::Create, FileOperation::Move, FileOperation::Erase}) {
-        const Fault counter(operation, Fault::kNever);
-        ASSERT_EQ(UnpackAtOnce(), kPDSDone);
-        for (uint64_t nth = 1; nth <= counter.Calls(); nth += kStride) cuts.emplace_back(operation, nth);
-        StartOver();
+        using enum FileOperation;
+        std::vector<Cut> cuts;
+        for (const FileOperation operation : {Open, Write, Flush, Close, Create, Move, Erase}) {
+            const Fault counter(operation, Fault::kNever);
+            EXPECT_EQ(UnpackAtOnce(), kPDSDone);
+            for (uint64_t nth = 1; nth <= counter.Calls(); nth += kStride) {
+                cuts.push_back({static_cast<int>(operation), nth});
+            }
+            StartOver();
+        }
+        return cuts;
     }
-    for (const auto& cut : cuts) {
-        SCOPED_TRACE(testing::PrintToString(cut));
-        const auto cutThePower = [&] {
-            const Fault death(cut.first, cut.second, Failure::Death);
-            UnpackAtOnce();
-        };
-        EXPECT_EXIT(cutThePower(), testing::ExitedWithCode(kDeathExitCode), "");
-        if (testing::internal::InDeathTestChild()) continue;
+
+    /// Each child runs the test anew. It takes its cut from a file, to spare it the listing.
+    static constexpr char kCutFile[] = "next-cut.txt";
+
+    void UnpackUntilTheCut() const {
+        Cut cut{};
+        std::ifstream(kCutFile) >> cut.operation >> cut.nth;
+        const Fault death(static_cast<FileOperation>(cut.operation), cut.nth, Failure::Death);
+        UnpackAtOnce();
+    }
+};
+
+TEST_F(PowerCut, AtEachChangeOfTheDisk) {
+    const bool inChild = testing::internal::InDeathTestChild();
+    const std::vector<Cut> cuts = inChild ? std::vector<Cut>() : ListCuts();
+    for (size_t index = 0; inChild || index < cuts.size(); ++index) {
+        if (!inChild) std::ofstream(kCutFile) << cuts[index].operation << ' ' << cuts[index].nth;
+        EXPECT_EXIT(UnpackUntilTheCut(), testing::ExitedWithCode(kDeathExitCode), "");
+        if (inChild) continue;
+        SCOPED_TRACE(ReadWholeFile(kCutFile));
         ExpectNoWrongFile();
         ExpectANewRunFinishes();
     }
