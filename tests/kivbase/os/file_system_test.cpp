@@ -62,6 +62,18 @@ TEST_F(FileSystem, ALargeFolderShowsEveryChangeAtOnce) {
     add(700, 701);
 }
 
+TEST_F(FileSystem, AReaderKeepsItsPositionWhileTheFileGrows) {
+    m_folder.Write("download", "abcdef");
+    const OpenFile reader(FileOpen(At("download"), kAccessRead));
+    char bytes[8] = {};
+    ASSERT_EQ(FileRead(reader.get(), bytes, 2), 2u);
+    ASSERT_EQ(FileWrite(OpenFile(FileOpen(At("download"), kAccessAppend)).get(), "gh", 2), 2u);
+    EXPECT_EQ(FileTell(reader.get()), 2);
+    EXPECT_EQ(FileSeek(reader.get(), 1, kSeekCurrent), 0);
+    EXPECT_EQ(FileRead(reader.get(), bytes, 7), 5u);
+    EXPECT_STREQ(bytes, "defgh");
+}
+
 TEST_F(FileSystem, FoldersAreListedInTheOrderOfCapitals) {
     for (const char* name : {"b", "_", "é", "C", "a", ".dot"}) m_folder.Write(name, "x");
     ListMgr<KIVustring> list;

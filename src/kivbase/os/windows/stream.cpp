@@ -30,6 +30,19 @@ int Descriptor(Stream* stream) {
     return _fileno(AsFile(stream));
 }
 
+/// The runtime's own answer takes its read-ahead for a full buffer unless the file ends there, which is wrong
+/// once the file has grown, as a download does.
+int64_t Position(Stream* stream) {
+    std::FILE* file = AsFile(stream);
+#ifndef _UCRT
+    if ((file->_flag & _IOREAD) != 0 && file->_cnt > 0) {
+        const int64_t readUpTo = _telli64(Descriptor(stream));
+        return readUpTo < 0 ? -1 : readUpTo - file->_cnt;
+    }
+#endif
+    return _ftelli64(file);
+}
+
 }  // namespace
 
 Stream* OpenStream(const char* path, StreamMode mode) {
@@ -44,11 +57,15 @@ Stream* OpenStream(const char* path, StreamMode mode) {
 }
 
 bool SeekStream(Stream* stream, int64_t offset, SeekOrigin origin) {
-    return !SeamFails(FileOperation::Seek) && _fseeki64(AsFile(stream), offset, RuntimeOrigin(origin)) == 0;
+    if (SeamFails(FileOperation::Seek)) return false;
+    if (origin != SeekOrigin::Current) return _fseeki64(AsFile(stream), offset, RuntimeOrigin(origin)) == 0;
+    const int64_t position = Position(stream);
+    return position >= 0 && position + offset >= 0 &&
+           _fseeki64(AsFile(stream), position + offset, SEEK_SET) == 0;
 }
 
 int64_t TellStream(Stream* stream) {
-    return SeamFails(FileOperation::Query) ? -1 : _ftelli64(AsFile(stream));
+    return SeamFails(FileOperation::Query) ? -1 : Position(stream);
 }
 
 bool CommitStream(Stream* stream) {
