@@ -35,6 +35,7 @@ KIVBASE_API CKivFileHandleBase* FileOpenForRead(const KIVustring& folder, const 
 KIVBASE_API CKivFileHandleBase* FileOpenUTF8(const KIVustring& path);
 
 /// Closes and deletes the handle and nulls the pointer, even when closing fails. True when all went well.
+/// After teardown the handle stays the caller's, to delete or to use again after a new set-up.
 KIVBASE_API bool FileClose(CKivFileHandleBase*& handle);
 
 /// The handle's operations of like names.
@@ -64,7 +65,10 @@ KIVBASE_API uint32_t FileChecksum(const KIVustring& path);
 namespace kiv {
 
 struct FileCloser {
-    void operator()(CKivFileHandleBase* handle) const { FileClose(handle); }
+    void operator()(CKivFileHandleBase* handle) const {
+        FileClose(handle);
+        delete handle;  // still set only after teardown
+    }
 };
 
 /// Sole owner of an open handle, as in `const kiv::OpenFile file(FileOpen(path, kAccessRead));`.
