@@ -59,16 +59,16 @@ void StaticDataHolder::ReleaseDeps(bool clearList) {
 
 void StaticDataHolder::AddDependency(StaticDataHolder* dependency) {
     if (!dependency) return;
-    dependency->ObtainRef();
 
     StaticDataHolder** firstLeft = m_dependencies.begin() + m_heldDependencies;
     StaticDataHolder** leftBehind = std::find(firstLeft, m_dependencies.end(), dependency);
     if (leftBehind != m_dependencies.end()) {
         std::rotate(firstLeft, leftBehind, leftBehind + 1);
     } else if (m_dependencies.InsertAt(m_heldDependencies, dependency) < 0) {
-        return;  // the dependency then lives until the process ends
+        return;  // a reference that is not listed would never be released
     }
     ++m_heldDependencies;
+    dependency->ObtainRef();
 }
 
 void StaticDataHolder::RetakeDependencies() {
