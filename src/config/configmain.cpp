@@ -6,13 +6,20 @@
 #include "config/defaults/defaults_table.h"
 #include "config/directory_mgr.h"
 #include "config/store/config_mgr.h"
+#include "kivbase/core/immortal.h"
 #include "kivbase/core/util_globals.h"
 #include "kivbase/messaging/log_line.h"
 #include "kivbase/messaging/log_switches.h"
 
 namespace {
 
-CConfigGlobals g_ConfigGlobals;
+/// The holder itself is never destroyed: a host's static `DependencyHolder` may release it after this.
+struct ExitHandler {
+    ~ExitHandler() {
+        GetConfigGlobals()->TryTeardown();
+        GetConfigGlobals()->Teardown();  // a reset makes managers also for a holder that is not set up
+    }
+} g_exitHandler;
 
 void LogStatistics(const ConfigDefaultsTable& table, const char* name) {
     const auto buckets = table.Buckets();
@@ -37,10 +44,6 @@ void LogStatistics(const ConfigDefaultsTable& table, const char* name) {
 
 CConfigGlobals::~CConfigGlobals() {
     TryTeardown();
-
-    // A reset makes managers also for a holder that is not set up.
-    DeleteConfigMgr();
-    DeleteDirectoryMgr();
 }
 
 const char* CConfigGlobals::Name() {
@@ -116,15 +119,16 @@ void CConfigGlobals::StartDirectoryMgr() {
 }
 
 CConfigGlobals* GetConfigGlobals() {
-    return &g_ConfigGlobals;
+    static kiv::Immortal<CConfigGlobals> holder;
+    return &*holder;
 }
 
 CConfigMgr* GetConfigMgr() {
-    return g_ConfigGlobals.GetConfigMgr();
+    return GetConfigGlobals()->GetConfigMgr();
 }
 
 DirectoryMgr_Win32* GetDirectoryMgr() {
-    return g_ConfigGlobals.GetDirectoryMgr();
+    return GetConfigGlobals()->GetDirectoryMgr();
 }
 
 void Config_SetConfigPath(const char* path) {
@@ -147,15 +151,15 @@ void SD_Config() {
 }
 
 bool Config_Reset() {
-    g_ConfigGlobals.Reset();
+    GetConfigGlobals()->Reset();
     return true;
 }
 
 bool Config_ResetConfigMgr() {
-    g_ConfigGlobals.ResetConfigMgr();
+    GetConfigGlobals()->ResetConfigMgr();
     return true;
 }
 
 void ResetDataDirMgr() {
-    g_ConfigGlobals.ResetDataDirMgr();
+    GetConfigGlobals()->ResetDataDirMgr();
 }
