@@ -26,13 +26,14 @@ public:
     bool IsWriterWaiting() const { return m_waitingWriters.load(std::memory_order_relaxed) > 0; }
 
 private:
-    bool IsOwner(uint32_t thread) const { return m_owners.FindR(thread) != kKivNotFound; }
+    bool IsOwner(uint32_t thread) const;
     void AddOwner(uint32_t thread) const;
     bool RemoveOwner(uint32_t thread) const;
     bool ChooseReaders() const;
 
     mutable TVector<uint32_t> m_owners;     ///< A thread id for each level that is held or waited for.
     mutable uint32_t m_unlistedOwners = 0;  ///< Levels for which that list had no memory.
+    mutable std::atomic<uint32_t> m_writer{kKivNoThread};
     mutable TSem<critSec> m_readers;
     mutable TSem<critSec> m_writers;
     mutable int m_active = 0;  ///< Read levels held, or minus the writer's levels.

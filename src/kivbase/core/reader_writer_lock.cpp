@@ -40,11 +40,13 @@ void SingleWriterMultiReader::WaitToWrite() const {
         AddOwner(thread);
         if (admitted) {
             --m_active;
+            m_writer = thread;
             return;
         }
         ++m_waitingWriters;
     }
     m_writers.Wait();
+    m_writer = thread;
 }
 
 void SingleWriterMultiReader::Done() const {
@@ -54,7 +56,9 @@ void SingleWriterMultiReader::Done() const {
         const kiv::LockGuard guard(*this);
         if (m_active == 0 || !RemoveOwner(thread)) return;
         m_active += m_active < 0 ? 1 : -1;
-        if (m_active != 0 || (m_waitingReaders == 0 && m_waitingWriters == 0)) return;
+        if (m_active != 0) return;
+        m_writer = kKivNoThread;
+        if (m_waitingReaders == 0 && m_waitingWriters == 0) return;
 
         if (ChooseReaders()) {
             m_active = std::exchange(m_waitingReaders, 0);
@@ -75,6 +79,12 @@ bool SingleWriterMultiReader::ChooseReaders() const {
     const bool bothWait = m_waitingReaders > 0 && m_waitingWriters > 0;
     m_readersTurn = bothWait ? !m_readersTurn : m_waitingReaders > 0;
     return m_readersTurn;
+}
+
+/// While a reader is unlisted, anyone may be that reader: a waiting writer is late, but nobody is stuck.
+bool SingleWriterMultiReader::IsOwner(uint32_t thread) const {
+    if (m_active < 0) return thread == m_writer;
+    return m_unlistedOwners > 0 || m_owners.FindR(thread) != kKivNotFound;
 }
 
 void SingleWriterMultiReader::AddOwner(uint32_t thread) const {
