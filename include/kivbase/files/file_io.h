@@ -65,9 +65,10 @@ KIVBASE_API uint32_t FileChecksum(const KIVustring& path);
 namespace kiv {
 
 struct FileCloser {
-    void operator()(CKivFileHandleBase* handle) const {
-        FileClose(handle);
+    bool operator()(CKivFileHandleBase* handle) const {
+        const bool closed = FileClose(handle);
         delete handle;  // still set only after teardown
+        return closed;
     }
 };
 
@@ -76,8 +77,7 @@ using OpenFile = std::unique_ptr<CKivFileHandleBase, FileCloser>;
 
 /// Closes now and answers as `FileClose` does, which whoever wrote to the file needs to know.
 [[nodiscard]] inline bool Close(OpenFile& file) {
-    CKivFileHandleBase* handle = file.release();
-    return FileClose(handle);
+    return FileCloser()(file.release());
 }
 
 }  // namespace kiv
