@@ -22,6 +22,8 @@ function(kiv_add_library name)
   if(NOT WIN32)
     # As in a DLL, a library's calls to its own exports are direct.
     target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
+    # One "unique" symbol from the standard library's headers would keep a library from ever being unloaded.
+    target_link_options(${name} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map)
   endif()
 endfunction()
 
