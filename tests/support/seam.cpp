@@ -13,6 +13,7 @@ namespace kiv::test {
 namespace {
 
 thread_local Fault* t_faults[2];
+thread_local int t_fullPools;
 std::atomic<int64_t> g_liveBlocks;
 std::atomic<int64_t> g_clockOffset;
 std::atomic<int> g_quickFlushes;
@@ -45,6 +46,8 @@ class TestSeam final : public os::Seam {
         Fault* fault = ActiveFault(Resource::Allocation);
         return fault && fault->Strikes();
     }
+
+    bool PoolsAreFull() override { return t_fullPools > 0; }
 
     void CountBlocks(int change) override { g_liveBlocks.fetch_add(change, std::memory_order_relaxed); }
 
@@ -100,6 +103,14 @@ QuickFlushes::QuickFlushes() {
 
 QuickFlushes::~QuickFlushes() {
     --g_quickFlushes;
+}
+
+FullPools::FullPools() {
+    ++t_fullPools;
+}
+
+FullPools::~FullPools() {
+    --t_fullPools;
 }
 
 uint64_t CountAllocations(const std::function<void()>& action) {

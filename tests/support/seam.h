@@ -65,6 +65,15 @@ public:
     QuickFlushes& operator=(const QuickFlushes&) = delete;
 };
 
+/// While it lives, every pooled string and handle that this thread makes counts as an allocation.
+class FullPools {
+public:
+    FullPools();
+    ~FullPools();
+    FullPools(const FullPools&) = delete;
+    FullPools& operator=(const FullPools&) = delete;
+};
+
 /// How many allocations `action` makes on this thread.
 uint64_t CountAllocations(const std::function<void()>& action);
 

@@ -46,6 +46,9 @@ public:
     /// Marks the pool dedicated; true when it was not before.
     bool Dedicate();
 
+    /// Frees the empty block in reserve and, when no element is out, the bookkeeping too.
+    void Trim();
+
     /// Forgets the blocks without freeing them: their elements stay valid for good.
     void Cleanup();
 

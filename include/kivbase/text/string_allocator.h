@@ -10,6 +10,9 @@ class KIVBASE_API CKIVStringAllocator : public KivHeapObject {
 public:
     CKIVStringAllocator();
 
+    /// Gives back the memory that no string is using.
+    ~CKIVStringAllocator();
+
     CKIVStringAllocator(const CKIVStringAllocator&) = delete;
     CKIVStringAllocator& operator=(const CKIVStringAllocator&) = delete;
 };

@@ -119,6 +119,15 @@ bool Allocator::Dedicate() {
     return !std::exchange(m_dedicated, true);
 }
 
+void Allocator::Trim() {
+    const kiv::LockGuard guard(*this);
+    if (m_lastOfRun && m_lastOfRun[0]) ReleaseBlock(std::exchange(m_lastOfRun[0], nullptr));
+    m_lastFreedInto = nullptr;
+    if (m_blocks.Count() > 0 || m_layout.chainHead) return;
+    m_blocks.Empty();
+    m_lastOfRun.reset();
+}
+
 void Allocator::Cleanup() {
     const kiv::LockGuard guard(*this);
     m_blocks.Empty();
@@ -166,10 +175,10 @@ bool Allocator::ReserveListEntry(bool noHandler) {
     return false;
 }
 
-/// Drops the memory when the pool has found room meanwhile, or its list has filled up again.
+/// Drops the memory when the pool has found room meanwhile, or has lost its bookkeeping for the block.
 void Allocator::AddBlock(kiv::HeapArray<unsigned char> memory) {
     const kiv::LockGuard guard(*this);
-    if (m_layout.chainHead || m_blocks.Count() == m_blocks.Capacity()) return;
+    if (m_layout.chainHead || !m_lastOfRun || m_blocks.Count() == m_blocks.Capacity()) return;
 
     std::memset(memory.get(), 0, HeapBlock::kHeaderSize + m_layout.bitmapBytes);
     auto* block = reinterpret_cast<HeapBlock*>(memory.release());

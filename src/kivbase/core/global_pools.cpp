@@ -1,6 +1,7 @@
 #include "kivbase/core/global_pools.h"
 
 #include "kivbase/core/immortal.h"
+#include "kivbase/core/pool_seam.h"
 #include "kivbase/core/semaphore.h"
 
 namespace kiv {
@@ -23,7 +24,7 @@ void GlobalPool::Close() {
 }
 
 void* GlobalPool::Alloc(bool noHandler) {
-    if (!AddUse()) return nullptr;
+    if (SeamFailsPooled(noHandler) || !AddUse()) return nullptr;
     void* element = m_elements->Alloc(noHandler);
     if (!element) DropUse();
     return element;

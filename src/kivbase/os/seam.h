@@ -19,6 +19,9 @@ public:
     /// True fails this allocation or resize.
     virtual bool FailAllocation(size_t size) = 0;
 
+    /// True makes each pooled string, file handle, timer agent and waiter cost an allocation, which can fail.
+    virtual bool PoolsAreFull() { return false; }
+
     /// The number of live heap blocks went up or down by one.
     virtual void CountBlocks(int change) = 0;
 

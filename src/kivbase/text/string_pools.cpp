@@ -4,6 +4,7 @@
 
 #include "kivbase/core/allocator.h"
 #include "kivbase/core/immortal.h"
+#include "kivbase/core/pool_seam.h"
 #include "kivbase/text/string_allocator.h"
 #include "kivbase/text/wstring.h"
 
@@ -18,6 +19,8 @@ static_assert(sizeof(KIVwstring) == kObjectSize);
 /// Making one needs no memory: the first string may well be the out-of-memory handler's.
 struct Pool : Allocator {
     Pool(uint32_t elementSize) : Allocator(elementSize, kSyncCritSec, kBlockSize) {}
+
+    void* Take() { return SeamFailsPooled() ? nullptr : Alloc(); }
 };
 
 /// Rounded up, so that every element of a pool is aligned for the header.
@@ -45,6 +48,12 @@ struct StringPools {
         return sizeof(T) == sizeof(char) ? narrow.For(capacity) : wide.For(capacity);
     }
 
+    void Trim() {
+        for (Pool& pool : narrow.pools) pool.Trim();
+        for (Pool& pool : wide.pools) pool.Trim();
+        objects.Trim();
+    }
+
     BodyPools<char> narrow;
     BodyPools<KivWChar> wide;
     Pool objects{kObjectSize};
@@ -60,7 +69,7 @@ StringPools& Pools() {
 template <class T>
 void* AllocateStringBody(uint32_t capacity) {
     if (capacity > kLargestPooledCapacity) return Mem_Malloc(BodySize<T>(capacity));
-    return Pools().ForBody<T>(capacity).Alloc();
+    return Pools().ForBody<T>(capacity).Take();
 }
 
 template <class T>
@@ -75,7 +84,7 @@ template void FreeStringBody<char>(void*, uint32_t);
 template void FreeStringBody<KivWChar>(void*, uint32_t);
 
 void* AllocateStringObject(size_t size) {
-    return size > kObjectSize ? KivHeapObject::operator new(size) : Pools().objects.Alloc();
+    return size > kObjectSize ? KivHeapObject::operator new(size) : Pools().objects.Take();
 }
 
 void FreeStringObject(void* object, size_t size) {
@@ -87,4 +96,8 @@ void FreeStringObject(void* object, size_t size) {
 
 CKIVStringAllocator::CKIVStringAllocator() {
     kiv::Pools();
+}
+
+CKIVStringAllocator::~CKIVStringAllocator() {
+    kiv::Pools().Trim();
 }

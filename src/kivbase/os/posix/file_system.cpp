@@ -138,7 +138,7 @@ bool MoveOver(const char* from, const char* to) {
     if (SeamFails(FileOperation::Move)) return false;
     const NativePath target(to);
     if (IsProtected(target.c_str()) || rename(NativePath(from).c_str(), target.c_str()) != 0) return false;
-    CommitFolderOf(target.c_str());
+    if (!SeamSkipsCommit()) CommitFolderOf(target.c_str());
     return true;
 }
 
