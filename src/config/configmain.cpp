@@ -7,6 +7,7 @@
 #include "config/directory_mgr.h"
 #include "config/store/config_mgr.h"
 #include "kivbase/core/immortal.h"
+#include "kivbase/core/memory_watch.h"
 #include "kivbase/core/util_globals.h"
 #include "kivbase/messaging/log_line.h"
 #include "kivbase/messaging/log_switches.h"
@@ -55,12 +56,13 @@ void CConfigGlobals::AddDependencies() {
 }
 
 bool CConfigGlobals::Initialize() {
+    const kiv::MemoryWatch memory;
     SetupConfigDefaults();
     if (IsHashTableStatsLoggingEnabled() && m_pConfigDefaultsTable) {
         LogStatistics(*m_pConfigDefaultsTable, "m_pConfigDefaultsTable");
     }
     if (!m_configMgr) m_configMgr = new CConfigMgr;
-    StartDirectoryMgr();
+    if (!memory.RanOut()) StartDirectoryMgr();
     return true;
 }
 
@@ -114,8 +116,11 @@ void CConfigGlobals::DeleteDirectoryMgr() {
 /// The pointer is stored first, because the manager's own settings calls come back here for its folders. In a
 /// reset before set-up, the first of those calls sets the holder up and so runs this function a second time.
 void CConfigGlobals::StartDirectoryMgr() {
-    if (!m_directoryMgr) m_directoryMgr = new DirectoryMgr_Win32;
+    const kiv::MemoryWatch memory;
+    const bool fresh = !m_directoryMgr;
+    if (fresh) m_directoryMgr = new DirectoryMgr_Win32;
     if (m_directoryMgr) m_directoryMgr->Initialize();
+    if (fresh && memory.RanOut()) DeleteDirectoryMgr();  // its folders may be the wrong ones
 }
 
 CConfigGlobals* GetConfigGlobals() {

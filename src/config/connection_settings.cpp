@@ -17,6 +17,7 @@ constexpr const char* kAccountSection = "Twitter";
 
 constexpr int32_t kSecretBufferSize = 1024;
 constexpr size_t kDigitsPerCipherBlock = 64;
+constexpr uint32_t kLongestPassword = 479;  ///< Whose digits still fit that buffer.
 
 KIVustring ReadStoredSecret(const char* section, const char* key) {
     char text[kSecretBufferSize];
@@ -50,7 +51,10 @@ bool CConfigGlobals::SetLoginPassword(const KIVustring& password) {
     if (!GetConfigMgr()) return false;
     char encrypted[kSecretBufferSize] = {};
     const bool done = EncryptString(password, encrypted, sizeof encrypted - 1, nullptr, 0);
-    Config_SetStrVal(kSignOnSection, kPasswordKey, encrypted);
+
+    // A lack of memory is no reason to lose the old one.
+    const bool fits = !password.empty() && password.length() <= kLongestPassword;
+    if (done || !fits) Config_SetStrVal(kSignOnSection, kPasswordKey, encrypted);
     return done;
 }
 

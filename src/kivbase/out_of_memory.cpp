@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "kivbase/core/memory_manager.h"
+#include "kivbase/core/memory_watch.h"
 #include "kivbase/core/util_globals.h"
 #include "kivbase/files/file_io.h"
 #include "kivbase/messaging/callbacks.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr int32_t kLogPathSize = 260;
 
 constinit std::atomic<eAccessMode> g_logMode{kAccessWrite};
+constinit std::atomic<uint32_t> g_fatalFailures{0};
 
 /// Marks a thread as being in the handler. Thread-local storage would not do: on Windows its first use on
 /// a thread allocates.
@@ -71,10 +73,15 @@ void* GlobalMemMgr::HandleAllocFailure(void* oldBlock, uint32_t size, const char
         return block;
     }
 
+    ++g_fatalFailures;
     LogFailure(size, "Fatal failure");
     const KIVcustring text("There is not enough memory to run Navaro. Navaro will exit.");
     GetKIVUtilGlobals()->MessageScreen(text, true, KIVcustring(description), kMessageScreenExclamation, true);
     return nullptr;
+}
+
+uint32_t FatalAllocationFailures() {
+    return g_fatalFailures;
 }
 
 void GlobalMemMgr::LogFailure(uint32_t /*size*/, const char* text) {

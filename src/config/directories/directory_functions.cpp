@@ -5,6 +5,7 @@
 #include "config/directories/directory_support.h"
 #include "config/settings.h"
 #include "config/store/text_buffer.h"
+#include "kivbase/core/memory_watch.h"
 #include "kivbase/files/paths.h"
 #include "kivbase/text/private_copy.h"
 
@@ -50,8 +51,9 @@ int32_t Config_SetDirPath(const char* key, const KIVwstring* path) {
 }
 
 int32_t Config_SetDirPath(const char* key, const KIVustring& path) {
+    const kiv::MemoryWatch memory;
     const KIVwstring wide(path);
-    return Config_SetDirPath(key, &wide);
+    return memory.RanOut() ? 0 : Config_SetDirPath(key, &wide);
 }
 
 KIVustring Config_GetRootDir() {

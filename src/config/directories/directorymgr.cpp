@@ -7,6 +7,7 @@
 #include "config/store/config_mgr.h"
 #include "config/store/names.h"
 #include "config/store/text_buffer.h"
+#include "kivbase/core/memory_watch.h"
 #include "kivbase/files/file_operations.h"
 #include "kivbase/files/paths.h"
 
@@ -75,10 +76,12 @@ void DirectoryMgr::InitInternalStorageDir() {}
 void DirectoryMgr::InitUISupportDirs() {}
 
 void DirectoryMgr::Initialize() {
+    const kiv::MemoryWatch memory;
     InitRuntimeDir();
     InitExternalStorageDir();
     InitInternalStorageDir();
     InitConfigDir();
+    if (memory.RanOut()) return;  // the settings would be looked for in the wrong folder
 
     if (CConfigMgr* settings = GetConfigMgr()) {
         settings->Settle([this] { SettleFolders(); });
@@ -117,7 +120,10 @@ void DirectoryMgr::FindMapData() {
 }
 
 void DirectoryMgr::SetConfigPath(const char* path) {
-    m_configDir.assign(path);
+    const kiv::MemoryWatch memory;
+    const KIVwstring folder(path);
+    if (memory.RanOut()) return;
+    m_configDir = folder;
     m_configDir.uString();  // Built now, so that `GetUISupportDir` only reads.
 }
 
@@ -134,7 +140,10 @@ int32_t DirectoryMgr::GetDirPath(const char* key, KIVwstring& path, bool trailin
 }
 
 int32_t DirectoryMgr::SetDirPath(const char* key, const KIVwstring& path) {
-    StoreFolder(key, path);
+    const kiv::MemoryWatch memory;
+    const KIVustring folder(path);
+    if (memory.RanOut()) return 0;
+    StoreFolder(key, folder);
     return 1;
 }
 
@@ -173,7 +182,10 @@ void DirectoryMgr::InitRegionDataDirs(const KIVustring& region) {
 }
 
 int32_t DirectoryMgr::SetTempSaveDir(const KIVustring& folder) {
-    return folder.empty() ? 1 : SetDirPath("LRSaveDir", JoinPath({folder.view(), "tempsave", ""}));
+    if (folder.empty()) return 1;
+    const kiv::MemoryWatch memory;
+    const KIVwstring path(JoinPath({folder.view(), "tempsave", ""}));
+    return memory.RanOut() ? 0 : SetDirPath("LRSaveDir", path);
 }
 
 bool DirectoryMgr::IsOutOfBoxFirstRun() {

@@ -75,9 +75,9 @@ bool DirectoryMgr::DiscoverNormalDataInDirectory(const KIVustring& folder, const
     const KIVustring dataFolder = JoinPath({folder.view(), "data"});
     if (!FilesInDir(dataFolder, kNetworkFiles)) return false;
 
-    kiv::StoreFolder("LRGridDir", dataFolder);
     InitDataDirs(folder, "");
     InitRegionDataDirs(region);
+    kiv::StoreFolder("LRGridDir", dataFolder);  // Last: once it is set, no start looks for the others.
     return true;
 }
 

@@ -207,7 +207,8 @@ const char* CConfigMgr::UserSectionOf(const char* section) {
 void CConfigMgr::Store(const char* section, const char* key, uint32_t type, int32_t integer, const char* text,
                        bool equalsDefault) {
     const char* userSection = UserSectionOf(section);
-    if (userSection && m_settling && m_metUnreadableFile) {
+    const bool isDefault = equalsDefault && !MayHideDefault(userSection, key);
+    if (userSection && m_settling && (m_metUnreadableFile || m_settling->RanOut())) {
         return m_guesses.Add(userSection, {OrEmpty(key), type, integer, text});
     }
 
@@ -218,7 +219,6 @@ void CConfigMgr::Store(const char* section, const char* key, uint32_t type, int3
 
     for (Layer& layer : m_layers) layer.enabled |= kiv::CompareNames(layer.name, path.Root()) == 0;
 
-    const bool isDefault = equalsDefault && !MayHideDefault(userSection, key);
     if (node->AddValue(key, static_cast<int32_t>(type), integer, text, isDefault)) {
         m_tree.WriteConfigRoot(path);
     }

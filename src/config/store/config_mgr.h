@@ -4,10 +4,12 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 
 #include "config/store/config_tree.h"
 #include "config/store/guesses.h"
 #include "kivbase/core/locks.h"
+#include "kivbase/core/memory_watch.h"
 
 /// The object is also the settings lock, which is re-entrant and is taken before the log's locks. Each public
 /// member holds it for its whole run. "config/settings.h" describes the behaviour as callers see it.
@@ -57,15 +59,16 @@ public:
     void UnloadAll();
 
     /// Runs `settle`, which derives settings from others, under the lock. Once one of its lookups has met an
-    /// unreadable file, its changes to the "user" layer are only `kiv::Guesses`. Earlier guesses are dropped.
+    /// unreadable file, or memory has run out, its changes to the "user" layer are only `kiv::Guesses`.
+    /// Earlier guesses are dropped.
     template <class Action>
     void Settle(Action settle) {
         const kiv::LockGuard guard(*this);
         m_guesses.Clear();
         m_metUnreadableFile = false;
-        m_settling = true;
+        m_settling.emplace();
         settle();
-        m_settling = false;
+        m_settling.reset();
     }
 
 private:
@@ -95,6 +98,6 @@ private:
     std::array<Layer, 3> m_layers{{{kUserLayer}, {"user_ro"}, {"product"}}};
     bool m_createUserFile = true;
     kiv::Guesses m_guesses;
-    bool m_settling = false;
+    std::optional<kiv::MemoryWatch> m_settling;
     bool m_metUnreadableFile = false;
 };
