@@ -6,6 +6,7 @@
 #include "compress/archives.h"
 #include "compress/codec/block_format.h"
 #include "compress/codec/encoder.h"
+#include "kivbase/core/memory_watch.h"
 
 namespace kiv {
 namespace {
@@ -80,7 +81,9 @@ uint32_t Comp_ZipFiles(const char* dir, const char** names, int count, const cha
 
     kiv::BlockArchiveWriter writer(archive.get());
     for (int index = 0; index < count; ++index) {
-        const uint32_t result = writer.AddFile(kiv::SourcePath(dir, names[index]), index + 1);
+        const kiv::MemoryWatch memory;
+        const KIVustring path = kiv::SourcePath(dir, names[index]);
+        const uint32_t result = memory.RanOut() ? kCompZipNoMemoryToRead : writer.AddFile(path, index + 1);
         if (bytesOut) *bytesOut = writer.Written();
         if (result != kiv::kArchived) return result;
     }

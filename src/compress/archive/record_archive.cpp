@@ -5,6 +5,7 @@
 #include "compress/archive/stored_block.h"
 #include "compress/archive/stored_name.h"
 #include "compress/archives.h"
+#include "kivbase/core/memory_watch.h"
 #include "kivbase/files/file_operations.h"
 
 namespace kiv {
@@ -59,10 +60,12 @@ private:
     }
 
     bool ExpandRecord(const RecordHead& head) {
+        const MemoryWatch memory;
         KIVustring name;
-        return m_archive.ReadName(name, head.nameLength) && StaysInside(name.view()) &&
-               m_archive.ReadBytes(m_block, head.compressedLength) &&
-               DecodeExactly(m_data, head.rawLength, m_block.Bytes()) && Store(PathUnder(m_folder, name));
+        if (!m_archive.ReadName(name, head.nameLength) || !StaysInside(name.view())) return false;
+        const KIVustring path = PathUnder(m_folder, name);
+        return !memory.RanOut() && m_archive.ReadBytes(m_block, head.compressedLength) &&
+               DecodeExactly(m_data, head.rawLength, m_block.Bytes()) && Store(path);
     }
 
     /// Leaves the whole file or none.
@@ -94,8 +97,9 @@ Expansion Expand(const KIVustring& archive, const KIVustring& folder, bool durab
 
 uint32_t Comp_UnzipFilesUseful(const char* archive, const char* outDir, uint32_t* filesOut,
                                uint32_t* bytesOut, bool erase) {
-    const KIVustring path(archive);
-    const kiv::Expansion expansion = kiv::Expand(path, outDir, /*durably=*/erase);
+    const kiv::MemoryWatch memory;
+    const KIVustring path(archive), folder(outDir);
+    const auto expansion = memory.RanOut() ? kiv::Expansion{} : kiv::Expand(path, folder, /*durably=*/erase);
     if (erase && expansion.complete) FileErase(path);
     if (filesOut) *filesOut = expansion.files;
     if (bytesOut) *bytesOut = expansion.bytes;

@@ -4,6 +4,7 @@
 #include "compress/package/checksum.h"
 #include "compress/package/entry_log.h"
 #include "compress/pds_results.h"
+#include "kivbase/core/memory_watch.h"
 #include "kivbase/files/file_operations.h"
 
 namespace kiv::xpds {
@@ -31,13 +32,17 @@ void EntryUnpacker::Reset() {
 
 int EntryUnpacker::SetUnpackFileHandle(const PackedFileInfo& entry) {
     m_chunks = {};
+    const MemoryWatch memory;
     const KIVustring file = m_context.FileOf(entry);
-    const int result = CheckInstalledFile(entry, file);
-    return result == kGoesOn ? OpenPart(entry, PartPath(file)) : result;
+    const KIVustring part = PartPath(file);
+    if (memory.RanOut()) return kPDSReadError;
+    const int result = CheckInstalledFile(entry, file, part);
+    return result == kGoesOn ? OpenPart(entry, part) : result;
 }
 
 /// Skips the entry if its file is right already, and erases one that is not.
-int EntryUnpacker::CheckInstalledFile(const PackedFileInfo& entry, const KIVustring& file) {
+int EntryUnpacker::CheckInstalledFile(const PackedFileInfo& entry, const KIVustring& file,
+                                      const KIVustring& part) {
     const FileProbe installed = ProbeFile(file);
     if (installed.failed) return kPDSReadError;
     if (!installed.exists) return kGoesOn;
@@ -55,7 +60,6 @@ int EntryUnpacker::CheckInstalledFile(const PackedFileInfo& entry, const KIVustr
     }
 
     // The last stage takes every part for a checked one.
-    const KIVustring part = PartPath(file);
     const FileProbe stale = ProbeFile(part);
     if (stale.failed || (stale.exists && !FileErase(part))) return kPDSFileWriteError;
 

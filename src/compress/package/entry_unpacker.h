@@ -38,7 +38,7 @@ private:
 
     // entry_unpacker.cpp: the beginning and the end of an entry.
     int SetUnpackFileHandle(const PackedFileInfo& entry);
-    int CheckInstalledFile(const PackedFileInfo& entry, const KIVustring& file);
+    int CheckInstalledFile(const PackedFileInfo& entry, const KIVustring& file, const KIVustring& part);
     int OpenPart(const PackedFileInfo& entry, const KIVustring& path);
     int CreatePart(const PackedFileInfo& entry, const KIVustring& path);
     int HandleUnpackFileStopped(Wish wish);

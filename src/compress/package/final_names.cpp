@@ -5,6 +5,7 @@
 #include "compress/package/part_file.h"
 #include "compress/package/unpacker_log.h"
 #include "compress/pds_results.h"
+#include "kivbase/core/memory_watch.h"
 #include "kivbase/files/file_operations.h"
 
 namespace kiv::xpds {
@@ -13,16 +14,22 @@ namespace {
 /// For files whose old version is in use. The host moves them into place later.
 constexpr char kSetAsideFolder[] = "xpds_temp";
 
-void ExpandIfArchive(const KIVustring& path) {
+int ExpandIfArchive(const KIVustring& path) {
+    const MemoryWatch memory;
     const KivFileName file(path);
-    if (file.GetExtension() != kArchiveExtension) return;
-    Comp_UnzipFilesUseful(path.c_str(), file.GetFullPath(false).c_str(), nullptr, nullptr, /*erase=*/true);
+    const KIVustring folder = file.GetFullPath(false);
+    if (file.GetExtension() == kArchiveExtension && !memory.RanOut()) {
+        Comp_UnzipFilesUseful(path.c_str(), folder.c_str(), nullptr, nullptr, /*erase=*/true);
+    }
+    return memory.RanOut() ? kPDSFileWriteError : kPDSDone;
 }
 
 int SetAside(const UnpackContext& context, const PackedFileInfo& entry, const KIVustring& part) {
+    const MemoryWatch memory;
     const KIVustring top = PathUnder(context.saveFolder, kSetAsideFolder);
     const KIVustring folder = PathUnder(top, entry.path.GetFullPath(false));
     const KIVustring file = PathUnder(folder, entry.path.GetFileName());
+    if (memory.RanOut()) return kPDSFileWriteError;
     if (!FileDoesDirExist(folder) && !FileCreateDir(folder)) {
         kLogCannotCreateFolder(folder, part);
         return kPDSFileWriteError;
@@ -31,22 +38,21 @@ int SetAside(const UnpackContext& context, const PackedFileInfo& entry, const KI
         kLogCannotMove(file, part);
         return kPDSFileWriteError;
     }
-    ExpandIfArchive(file);
-    return kPDSDone;
+    return ExpandIfArchive(file);
 }
 
 }  // namespace
 
 int RenamePartFile(const UnpackContext& context, const PackedFileInfo& entry) {
+    const MemoryWatch memory;
     const KIVustring file = context.FileOf(entry);
     const KIVustring part = PartPath(file);
     const FileProbe probe = ProbeFile(part);
-    if (probe.failed) return kPDSFileWriteError;
+    if (probe.failed || memory.RanOut()) return kPDSFileWriteError;
     if (probe.exists && !FileMove(part, file)) return SetAside(context, entry, part);
 
     // Also without a part: an earlier run may have died between naming an archive and expanding it.
-    ExpandIfArchive(file);
-    return kPDSDone;
+    return ExpandIfArchive(file);
 }
 
 }  // namespace kiv::xpds

@@ -6,6 +6,7 @@
 #include "compress/package/header_text.h"
 #include "compress/pds_results.h"
 #include "config/settings.h"
+#include "kivbase/core/memory_watch.h"
 #include "kivbase/files/file_operations.h"
 
 namespace kiv::xpds {
@@ -58,14 +59,20 @@ const KIVustring& HeaderLoader::GetXMLHeaderFilename() {
 }
 
 int HeaderLoader::SetXMLHeaderFileHandle() {
-    // A finished header may be that of another package of this name.
+    const MemoryWatch memory;
     const KIVustring& file = GetXMLHeaderFilename();
+    const KIVustring path = PartPath(file);
+    if (memory.RanOut()) {
+        Reset();
+        return kPDSHeaderWriteError;
+    }
+
+    // A finished header may be that of another package of this name.
     if (FileErase(file)) kLogOldHeaderErased(file);
 
     // A folder that does not exist has no free space.
     if (!m_context.saveFolder.empty()) FileCreateDir(m_context.saveFolder);
 
-    const KIVustring path = PartPath(file);
     const bool resumed = ResumePart(path);
     if (!HasRoomFor(resumed ? Remaining() : m_context.headerLength, m_context.saveFolder)) {
         kLogNoRoomForHeader(path);
@@ -143,7 +150,12 @@ int HeaderLoader::HandleXMLHeaderFinished(EntryList& entries) {
         return kPDSHeaderWriteError;
     }
     kLogHeaderNamed();
+    const MemoryWatch memory;
     const int result = LoadPDSListFromFile(entries);
+    if (memory.RanOut()) {
+        entries.Empty();
+        return kPDSReadError;
+    }
     return result == kPDSDone ? CheckRoomFor(entries) : result;
 }
 

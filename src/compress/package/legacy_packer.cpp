@@ -7,6 +7,7 @@
 #include "compress/legacy_package.h"
 #include "compress/package/legacy_format.h"
 #include "compress/package/name_list.h"
+#include "kivbase/core/memory_watch.h"
 #include "kivbase/messaging/cb_dialog.h"
 
 namespace kiv::legacy {
@@ -68,12 +69,13 @@ bool Comp_PackFiles(const KIVustring& baseDir, const ListMgr<KIVustring>& files,
     dialog.SetNumSteps(static_cast<int>(files.Count()));
 
     kiv::legacy::Packer packer(package.get(), compress);
+    const kiv::MemoryWatch memory;
     bool packed = packer.WriteSignature();
     for (uint32_t index = 0; packed && index < files.Count(); ++index) {
         const KIVustring name = files[index] ? *files[index] : KIVustring();
         const KIVustring path = kiv::PathUnder(baseDir, name);
         dialog.MessageLine1(path);
-        packed = packer.WriteRecord(name, path);
+        packed = !memory.RanOut() && packer.WriteRecord(name, path);
         dialog.Step();
     }
     // Also after a failure, so that the records before a missing file can be unpacked.
@@ -83,8 +85,10 @@ bool Comp_PackFiles(const KIVustring& baseDir, const ListMgr<KIVustring>& files,
 
 bool Comp_PackFiles_Legacy(const char* baseDir, const char** names, int count, const char* destPath,
                            KivProgressFunction progress) {
+    const kiv::MemoryWatch memory;
+    const KIVustring base(baseDir), destination(destPath);
     ListMgr<KIVustring> files;
     if (!baseDir || !destPath || count < 1 || !kiv::CopyNames(names, count, files)) return false;
     CB_Dialog dialog(progress, -1);
-    return Comp_PackFiles(baseDir, files, destPath, /*compress=*/false, &dialog);
+    return !memory.RanOut() && Comp_PackFiles(base, files, destination, /*compress=*/false, &dialog);
 }

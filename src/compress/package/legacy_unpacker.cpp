@@ -9,6 +9,7 @@
 #include "compress/legacy_package.h"
 #include "compress/package/legacy_format.h"
 #include "compress/package/log_text.h"
+#include "kivbase/core/memory_watch.h"
 #include "kivbase/files/file_operations.h"
 #include "kivbase/messaging/callback_data.h"
 #include "kivbase/messaging/callbacks.h"
@@ -84,6 +85,7 @@ public:
 
 private:
     bool UnpackRecord(uint32_t nameLength) {
+        const MemoryWatch memory;
         KIVustring name;
         uint32_t length = 0;
         if (!m_records.ReadName(name, nameLength) || !m_records.ReadNumber(length)) return false;
@@ -92,6 +94,7 @@ private:
         if (!StaysInside(name.view())) return false;
 
         const KIVustring path = PathUnder(m_request.destDir, name);
+        if (memory.RanOut()) return false;
         OpenFile out(FileOpen(path, kAccessWrite));
         if (!out) {
             kLogCannotOpen(m_request.package, path);
@@ -207,5 +210,7 @@ bool Comp_UnpackFiles_Legacy(const char* package, const char* destDir, bool eras
                              KivProgressFunction progress) {
     if (!package || !destDir) return false;
     CB_Dialog dialog(progress, -1);
-    return Comp_UnpackFiles(package, destDir, erase, &dialog);
+    const kiv::MemoryWatch memory;
+    const KIVustring path(package), folder(destDir);
+    return !memory.RanOut() && Comp_UnpackFiles(path, folder, erase, &dialog);
 }

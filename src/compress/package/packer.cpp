@@ -7,6 +7,7 @@
 #include "compress/package/checksum.h"
 #include "compress/package/header_text.h"
 #include "config/settings.h"
+#include "kivbase/core/memory_watch.h"
 #include "kivbase/files/file_operations.h"
 #include "kivbase/messaging/cb_dialog.h"
 
@@ -26,14 +27,17 @@ bool IsAlreadyCompressed(const KivFileName& file) {
 bool Packer::Pack(const KIVustring& baseFolder, const ListMgr<KIVustring>& files,
                   const KIVustring& outputPath, const KIVustring& pathPrefix, CB_Dialog* progress) {
     CleanupPackMembers();
+    const MemoryWatch memory;
     const KIVustring stagingPath = outputPath + kStagingSuffix;
+    if (memory.RanOut()) return false;
     m_package.reset(FileOpen(outputPath, kAccessWrite));
     m_staging.reset(FileOpen(stagingPath, kAccessWrite));
     if (!m_package || !m_staging) return false;
 
     CB_Dialog dialog(progress);
     const bool packed = PackFiles(baseFolder, files, dialog) && WritePDSSignature() &&
-                        WriteXmlHeader(pathPrefix) && WriteTempData(stagingPath) && Close(m_package);
+                        WriteXmlHeader(pathPrefix) && !memory.RanOut() && WriteTempData(stagingPath) &&
+                        Close(m_package);
     CleanupPackMembers();
     FileErase(stagingPath);
     return packed;

@@ -5,6 +5,7 @@
 #include "compress/package/unpacker.h"
 #include "compress/pds_handler.h"
 #include "config/directories.h"
+#include "kivbase/core/memory_watch.h"
 
 namespace {
 
@@ -21,9 +22,12 @@ struct CKivPDSHandler::Halves : KivHeapObject {
     kiv::xpds::Unpacker unpacker;
 };
 
-CKivPDSHandler::CKivPDSHandler()
-    : m_halves(new Halves{Config_GetWriteableRootDir(), Config_GetDirPathU("LRGlobalSaveDir", true),
-                          kiv::xpds::ProgressTexts::AskHost()}) {}
+CKivPDSHandler::CKivPDSHandler() {
+    const kiv::MemoryWatch memory;
+    m_halves.reset(new Halves{Config_GetWriteableRootDir(), Config_GetDirPathU("LRGlobalSaveDir", true),
+                              kiv::xpds::ProgressTexts::AskHost()});
+    if (memory.RanOut()) m_halves.reset();
+}
 
 CKivPDSHandler::CKivPDSHandler(const CKivPDSHandler&) : KivHeapObject(), m_halves(new Halves({}, {}, {})) {}
 
@@ -66,15 +70,21 @@ bool PDSHandler_Pack(const char* baseFolder, const char** names, int count, cons
     CKivPDSHandler handler;
     ListMgr<KIVustring> files;
     CB_Dialog dialog(progress, -1);
-    return kiv::CopyNames(names, count, files) &&
-           handler.Pack(baseFolder, files, outputPath, pathPrefix, &dialog);
+    const kiv::MemoryWatch memory;
+    const KIVustring base(baseFolder), output(outputPath), prefix(pathPrefix);
+    return kiv::CopyNames(names, count, files) && !memory.RanOut() &&
+           handler.Pack(base, files, output, prefix, &dialog);
 }
 
 int PDSHandler_Unpack(const char* package, const char* destination, bool, KivProgressFunction progress) {
     CKivPDSHandler handler;
     const kiv::OpenFile source(FileOpen(KIVustring(package), kAccessRead));
     CB_Dialog dialog(progress, -1);
-    int result = handler.SetupUnpack(source.get(), destination, &dialog, kUnlimitedBudget);
+    const kiv::MemoryWatch memory;
+    const KIVustring folder(destination);
+    if (memory.RanOut()) return kPDSReadError;
+
+    int result = handler.SetupUnpack(source.get(), folder, &dialog, kUnlimitedBudget);
     // Entries may share their data, and so use up any budget.
     while (result == kPDSBudgetUsed) result = handler.ContinueUnpack(kUnlimitedBudget);
     return result;

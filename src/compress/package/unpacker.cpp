@@ -3,6 +3,7 @@
 #include "compress/package/final_names.h"
 #include "compress/package/unpacker_log.h"
 #include "compress/pds_results.h"
+#include "kivbase/core/memory_watch.h"
 #include "kivbase/files/file_operations.h"
 
 namespace kiv::xpds {
@@ -20,6 +21,7 @@ int Unpacker::SetupUnpack(CKivFileHandleBase* source, const KIVustring& destinat
     // Under no folder at all, a stored path could name a drive or start at its root.
     m_context.destination = destination.empty() ? m_context.rootFolder : destination;
     if (m_context.destination.empty()) m_context.destination = ".";
+    if (m_context.destination.empty()) return kPDSReadError;  // no memory even for that
     m_context.source.SetHandle(source);
     m_context.progress.Begin(progress, length);
 
@@ -143,8 +145,10 @@ void Unpacker::CleanupPDSFiles() {
     m_header.CleanupPDSHeader();
     kLogFilesToClean(m_entries.Count());
     for (const PackedFileInfo* entry : m_entries) {
+        const MemoryWatch memory;
         const KIVustring file = m_context.FileOf(*entry);
-        const bool erased = FileErase(file) || FileErase(PartPath(file));
+        const KIVustring part = PartPath(file);
+        const bool erased = !memory.RanOut() && (FileErase(file) || FileErase(part));
         (erased ? kLogFileErased : kLogNothingToErase)(file);
     }
     kLogCleanupDropsList();
