@@ -78,6 +78,11 @@ fs::path NativePath(std::string_view path) {
     return fs::path(text).make_preferred();
 }
 
+std::string WithBackslashes(std::string path) {
+    std::ranges::replace(path, '/', '\\');
+    return path;
+}
+
 void WriteWholeFile(std::string_view path, std::string_view bytes) {
     const fs::path native = NativePath(path);
     if (native.has_parent_path()) fs::create_directories(native.parent_path());

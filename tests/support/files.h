@@ -42,6 +42,9 @@ private:
 /// The path as the standard library wants it.
 std::filesystem::path NativePath(std::string_view path);
 
+/// The path as the libraries spell it.
+std::string WithBackslashes(std::string path);
+
 /// Creates or replaces a file, with any folders that it needs. A failure fails the test.
 void WriteWholeFile(std::string_view path, std::string_view bytes);
 

@@ -30,11 +30,7 @@ protected:
     static std::string Folder(const char* key) { return Std(Config_GetDirPathU(key, false)); }
 
     /// A path below the root folder, as the library spells it.
-    std::string InRoot(const std::string& relative) const {
-        std::string path = m_root.Path(relative);
-        std::ranges::replace(path, '/', '\\');
-        return path;
-    }
+    std::string InRoot(const std::string& relative) const { return WithBackslashes(m_root.Path(relative)); }
 
     void InstallNetwork(const std::string& folder) const {
         m_root.Write(folder + "\\00000000.qd", "q");
