@@ -7,6 +7,7 @@
 #include "kivbase/core/util_globals.h"
 #include "kivbase/files/paths.h"
 #include "kivbase/files/text_mode.h"
+#include "kivbase/os/thread.h"
 
 namespace {
 
@@ -136,9 +137,17 @@ int32_t CKivFileHandleStdio::Length() {
 }
 
 bool CKivFileHandleStdio::LockBytes(unsigned int count, bool lock, bool wait) {
-    const os::RangeLock taking = wait ? os::RangeLock::Wait : os::RangeLock::Try;
-    return IsOpen() && Reposition(0, kSeekCurrent) &&
-           os::LockStreamRange(m_stream, count, lock ? taking : os::RangeLock::Release);
+    constexpr uint32_t kRetryMs = 20;
+    constexpr int kRetries = 500;
+    if (!IsOpen() || !Reposition(0, kSeekCurrent)) return false;
+
+    const os::RangeLock action = lock ? os::RangeLock::Try : os::RangeLock::Release;
+    for (int retries = lock && wait ? kRetries : 0; !os::LockStreamRange(m_stream, count, action);
+         --retries) {
+        if (retries == 0) return false;
+        os::SleepMs(kRetryMs);
+    }
+    return true;
 }
 
 /// Makes the seek that the stream needs between a read and a write.

@@ -22,8 +22,7 @@ enum class SeekOrigin { Start, Current, End };
 
 enum class RangeLock {
     Release,
-    Try,   ///< Fails at once when the range is taken.
-    Wait,  ///< Gives up after about ten seconds.
+    Try,  ///< Fails at once when the range is taken.
 };
 
 struct ReadResult {

@@ -11,9 +11,6 @@
 namespace kiv::os {
 namespace {
 
-constexpr useconds_t kLockRetryMicroseconds = 20'000;
-constexpr int kLockRetries = 500;
-
 /// "e" keeps the descriptor from the programs that this one starts.
 const char* ModeText(StreamMode mode) {
     switch (mode) {
@@ -85,12 +82,7 @@ bool LockStreamRange(Stream* stream, uint32_t count, RangeLock action) {
     range.l_start = ftello(AsFile(stream));
     range.l_len = count;
     if (action == RangeLock::Release) return SetLock(Descriptor(stream), range, F_UNLCK);
-    for (int retries = action == RangeLock::Wait ? kLockRetries : 0; !TryLock(Descriptor(stream), range);
-         --retries) {
-        if (retries == 0) return false;
-        usleep(kLockRetryMicroseconds);
-    }
-    return true;
+    return TryLock(Descriptor(stream), range);
 }
 
 }  // namespace kiv::os

@@ -22,8 +22,7 @@ const wchar_t* ModeText(StreamMode mode) {
 }
 
 int LockingMode(RangeLock action) {
-    if (action == RangeLock::Release) return _LK_UNLCK;
-    return action == RangeLock::Wait ? _LK_LOCK : _LK_NBLCK;
+    return action == RangeLock::Release ? _LK_UNLCK : _LK_NBLCK;
 }
 
 int Descriptor(Stream* stream) {
