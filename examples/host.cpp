@@ -68,14 +68,15 @@ bool PackRegion(const fs::path& region, const std::vector<fs::path>& files) {
 bool InstallRegion() {
     SimulatedDownload download(kServerPackage, kDownloadedPackage);
     g_bar.total = download.Size();
+    CB_Dialog progress(OnProgress, -1);
 
     std::puts("3. Unpacking while it downloads");
     download.BreakAt(download.Size() / 5 * 4);
-    int result = InstallWhileDownloading(download, kRegionFolder, OnProgress);
+    int result = InstallWhileDownloading(download, kRegionFolder, progress);
     if (result == kPDSBudgetUsed) {
         std::puts("\n4. Interrupted. A new handler goes on from what is on the disk");
         download.BreakAt(download.Size());
-        result = InstallWhileDownloading(download, kRegionFolder, OnProgress);
+        result = InstallWhileDownloading(download, kRegionFolder, progress);
     }
     std::printf("\n   result %d: %s\n", result, result == kPDSDone ? "done" : "failed");
     return result == kPDSDone;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "kivbase/messaging/progress_observer.h"
+#include "kivbase/messaging/cb_dialog.h"
 
 /// What the installer needs of the host's downloader.
 class Download {
@@ -20,6 +20,7 @@ public:
     virtual bool WaitForMore() = 0;
 };
 
-/// Answers a code of compress/pds_results.h. `kPDSBudgetUsed` means that the download broke off: call again
-/// when it runs, in this process or a later one.
-int InstallWhileDownloading(Download& download, const char* destination, KivProgressFunction onProgress);
+/// Blocks until the unpack ends, so call it on a worker thread; another thread may pause `progress`.
+/// Answers a code of compress/pds_results.h. After `kPDSBudgetUsed` (the download broke off) and after
+/// `kPDSNoSpace`, keep the package and call again, in this process or a later one.
+int InstallWhileDownloading(Download& download, const char* destination, CB_Dialog& progress);

@@ -19,6 +19,9 @@ inline constexpr int kPDSNoSpace = -8;
 /// Bytes are missing or damaged, a part cannot be opened, or a compressed file cannot be written. When it is
 /// the package's first 15 bytes that are missing, the handler is idle: rewind, and set it up again.
 inline constexpr int kPDSReadError = -3;
+/// The header does not parse, lists no file, or lists a refused path. The next call reads it afresh, which
+/// helps when it was resumed from the leftover of another package or of a power cut.
+inline constexpr int kPDSBadHeader = -4;
 inline constexpr int kPDSHeaderWriteError = -5;
 /// A file cannot be written or named, or has the wrong size or checksum.
 inline constexpr int kPDSFileWriteError = -6;
@@ -26,4 +29,3 @@ inline constexpr int kPDSFileWriteError = -6;
 // There is no point in continuing.
 inline constexpr int kPDSNoSource = -1;  ///< No package, an empty one, or no set-up.
 inline constexpr int kPDSBadSignature = -2;
-inline constexpr int kPDSBadHeader = -4;  ///< It does not parse, lists no file, or lists a refused path.
