@@ -24,7 +24,7 @@ struct Expansion {
 };
 
 bool StaysInside(std::string_view name) {
-    return !ClimbsOut(name) && !HasLeadingSeparator(name) && !HasDrivePrefix(name);
+    return !LeadsOutside(name) && !HasLeadingSeparator(name) && !HasDrivePrefix(name);
 }
 
 class RecordArchiveReader {

@@ -1,16 +1,40 @@
 #include "compress/archive/stored_name.h"
 
 #include <algorithm>
+#include <span>
 
 #include "kivbase/files/paths.h"
+#include "kivbase/text/ascii.h"
 
 namespace kiv {
+namespace {
 
-bool ClimbsOut(std::string_view name) {
+constexpr std::string_view kDevices[] = {"AUX", "CON", "CONIN$", "CONOUT$", "NUL", "PRN"};
+constexpr std::string_view kNumberedPorts[] = {"COM", "LPT"};
+
+/// Windows drops the blanks at the end of a name.
+std::string_view WithoutFinalBlanks(std::string_view text) {
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+bool IsAmong(std::string_view word, std::span<const std::string_view> capitals) {
+    return std::ranges::any_of(capitals, [word](std::string_view known) {
+        return std::ranges::equal(word, known, {}, ascii::ToUpper<char>);
+    });
+}
+
+bool IsDevice(std::string_view component) {
+    const std::string_view stem = WithoutFinalBlanks(component.substr(0, component.find_first_of(".:")));
+    if (stem.empty() || stem.back() < '1' || stem.back() > '9') return IsAmong(stem, kDevices);
+    return IsAmong(stem.substr(0, stem.size() - 1), kNumberedPorts);
+}
+
+}  // namespace
+
+bool LeadsOutside(std::string_view name) {
     while (!name.empty()) {
         const std::string_view component = name.substr(0, name.find_first_of(kSeparators));
-        // Windows drops the blanks at the end of a name.
-        if (component.substr(0, component.find_last_not_of(' ') + 1) == "..") return true;
+        if (WithoutFinalBlanks(component) == ".." || IsDevice(component)) return true;
         name.remove_prefix(std::min(component.size() + 1, name.size()));
     }
     return false;

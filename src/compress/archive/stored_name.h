@@ -6,8 +6,9 @@
 
 namespace kiv {
 
-/// Has a ".." between separators of either kind, or at either end.
-bool ClimbsOut(std::string_view name);
+/// Has a component, between separators of either kind, that is ".." or a device. In any folder and with any
+/// extension, Windows takes "COM1" for the serial port.
+bool LeadsOutside(std::string_view name);
 
 bool HasDrivePrefix(std::string_view name);
 bool HasLeadingSeparator(std::string_view name);

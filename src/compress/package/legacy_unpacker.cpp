@@ -112,7 +112,7 @@ private:
 
     bool StaysInside(std::string_view name) const {
         const bool fromRoot = m_request.destDir.empty() && HasLeadingSeparator(name);
-        return !ClimbsOut(name) && !HasDrivePrefix(name) && !fromRoot;
+        return !LeadsOutside(name) && !HasDrivePrefix(name) && !fromRoot;
     }
 
     bool CopyData(CKivFileHandleBase* out, uint32_t length) {

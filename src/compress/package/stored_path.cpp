@@ -47,7 +47,7 @@ std::optional<KIVustring> ResolveStoredPath(std::string_view stored, std::string
     KIVustring path(stored);
     if (namesRegion) path.replacechar(kRegionPlaceholder, KIVustring(region).c_str());
     path.replacechar(kRevisionPlaceholder, KIVustring::itoa(revision).c_str());
-    if (ClimbsOut(path.view())) return std::nullopt;
+    if (LeadsOutside(path.view())) return std::nullopt;
     return path;
 }
 

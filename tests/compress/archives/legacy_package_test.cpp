@@ -110,6 +110,7 @@ TEST_F(LegacyPackage, AHostilePackageFailsAndWritesNoData) {
              Stored(Head("../x", 1) + "x"),
              Stored(Head(".\\sub\\..\\..\\x", 1) + "x"),
              Stored(Head("./C:x", 1) + "x"),
+             Stored(Head("sub/Nul:", 1) + "x"),
              Compressed(Head("a", 3)),
              Compressed(Head("a", 3) + Chunk("abcd")),
              Compressed(Head("a", 4) + Chunk(StoredBlock("abc"), 4)),

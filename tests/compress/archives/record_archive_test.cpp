@@ -53,6 +53,7 @@ TEST_F(RecordArchive, ABadRecordIsSkippedAndKeepsTheArchive) {
              ArchiveRecord("..\\x", "x"),
              ArchiveRecord("a/../../x", "x"),
              ArchiveRecord("C:\\x", "x"),
+             ArchiveRecord("nul", "x"),
              ArchiveRecord("\\x", "x"),
              ArchiveRecord("/x", "x"),
              ArchiveRecord("", "x"),

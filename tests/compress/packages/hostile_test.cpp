@@ -40,6 +40,7 @@ TEST_F(Hostile, EachGivesItsCodeAgainAndAgainAndInstallsNothing) {
         {"climbs", Package({Raw("a", "a"), Raw("..\\..\\x", "x")}), kPDSBadHeader},
         {"climbs late", Package({Raw(Repeat("a/", 101) + "../x", "x")}), kPDSBadHeader},
         {"region climbs", Package({Raw("[RegionDir].\\x", "x")}, "."), kPDSBadHeader},
+        {"serial port", Package({Raw("gps\\com1 .dat", "x")}), kPDSBadHeader},
         {"huge region", Package({Raw("[RegionDir]\\x", "x")}, Repeat("r", 70000)), kPDSBadHeader},
         {"named like a part", Package({Raw("a", "1"), Raw("A.Part", "2")}), kPDSBadHeader},
         {"terabytes", Package(std::vector<Entry>(5000, {"a", false, 0xFFFFFFFF, 0, ""})), kPDSNoSpace},
@@ -88,6 +89,12 @@ TEST_F(Hostile, AHeaderIsReadLeniently) {
         "abc"));
     EXPECT_EQ(UnpackAtOnce(), kPDSReadError);
     EXPECT_EQ(Maps(), (FileTree{{"EU/[RegionDir].part", "abc"}, {"b.part.part", "bc"}}));
+}
+
+TEST_F(Hostile, NamesThatOnlyResembleRefusedOnesAreInstalled) {
+    Lay(Package({Raw("com10", "1"), Raw("..a\\contours.con", "2"), Raw("1\\.aux", "3")}));
+    EXPECT_EQ(UnpackAtOnce(), kPDSDone);
+    EXPECT_EQ(Maps().size(), 3U);
 }
 
 TEST_F(Hostile, AnOrdinaryZipFileIsInstalledAsItIs) {
