@@ -20,13 +20,17 @@ uint32_t Checksum::Value() const {
     return static_cast<uint32_t>(crc32(m_crc, kZeros, padding));
 }
 
-std::optional<uint32_t> ReadChecksum(CKivFileHandleBase* file, uint32_t length, ByteBuffer& buffer) {
+Verdict Verify(const PackedFileInfo& entry, const KIVustring& path, uint64_t length, ByteBuffer& buffer) {
+    const OpenFile file(FileOpen(path, kAccessRead));
+    if (!file) return Verdict::Unreadable;
+    if (length != entry.size) return Verdict::Wrong;
+
     Checksum checksum;
-    for (FieldReader reader(file, length); reader.Left() > 0;) {
-        if (!reader.ReadBytes(buffer, std::min(reader.Left(), kTransferSize))) return std::nullopt;
+    for (FieldReader reader(file.get(), entry.size); reader.Left() > 0;) {
+        if (!reader.ReadBytes(buffer, std::min(reader.Left(), kTransferSize))) return Verdict::Unreadable;
         checksum.Add(buffer.Bytes());
     }
-    return checksum.Value();
+    return checksum.Value() == entry.crc ? Verdict::Right : Verdict::Wrong;
 }
 
 }  // namespace kiv::xpds

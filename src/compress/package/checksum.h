@@ -2,10 +2,8 @@
 /// The checksum of a package's files: the CRC-32 of the bytes, padded with zeros to a multiple of four.
 #pragma once
 
-#include <optional>
-
 #include "compress/archive/byte_buffer.h"
-#include "kivbase/files/file_handle.h"
+#include "compress/package/xpds_format.h"
 
 namespace kiv::xpds {
 
@@ -19,7 +17,9 @@ private:
     uint32_t m_length = 0;
 };
 
-/// Of the next `length` bytes of a file, read through `buffer`. Nothing when they cannot all be read.
-std::optional<uint32_t> ReadChecksum(CKivFileHandleBase* file, uint32_t length, ByteBuffer& buffer);
+enum class Verdict { Right, Wrong, Unreadable };
+
+/// Whether the file at `path`, of `length` bytes, has the entry's size and checksum. Reads through `buffer`.
+Verdict Verify(const PackedFileInfo& entry, const KIVustring& path, uint64_t length, ByteBuffer& buffer);
 
 }  // namespace kiv::xpds

@@ -48,7 +48,7 @@ int EntryUnpacker::CheckInstalledFile(const PackedFileInfo& entry, const KIVustr
     if (!installed.exists) return kGoesOn;
 
     kLogVerifyingInstalled(file);
-    const Verdict verdict = Verify(entry, file, installed.length);
+    const Verdict verdict = Verify(entry, file, installed.length, m_context.transfer);
     if (verdict == Verdict::Unreadable) {
         kLogCannotReadInstalled(file);
         return kPDSReadError;
@@ -117,7 +117,7 @@ int EntryUnpacker::HandleUnpackFileFinished(const PackedFileInfo& entry) {
         kLogWrongSize();
         return Reject(entry);
     }
-    const Verdict verdict = Verify(entry, m_part.Path(), m_part.Length());
+    const Verdict verdict = Verify(entry, m_part.Path(), m_part.Length(), m_context.transfer);
     if (verdict == Verdict::Unreadable) {
         kLogCannotCheckPart();
         return kPDSReadError;
@@ -127,15 +127,6 @@ int EntryUnpacker::HandleUnpackFileFinished(const PackedFileInfo& entry) {
         return Reject(entry);
     }
     return kPDSDone;
-}
-
-auto EntryUnpacker::Verify(const PackedFileInfo& entry, const KIVustring& path, uint64_t length) -> Verdict {
-    const OpenFile file(FileOpen(path, kAccessRead));
-    if (!file) return Verdict::Unreadable;
-    if (length != entry.size) return Verdict::Wrong;
-    const std::optional<uint32_t> checksum = ReadChecksum(file.get(), entry.size, m_context.transfer);
-    if (!checksum) return Verdict::Unreadable;
-    return *checksum == entry.crc ? Verdict::Right : Verdict::Wrong;
 }
 
 int EntryUnpacker::Reject(const PackedFileInfo& entry) {

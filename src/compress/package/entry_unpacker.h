@@ -34,8 +34,6 @@ private:
         ByteBuffer block;                       ///< What has arrived of its codec block.
     };
 
-    enum class Verdict { Right, Wrong, Unreadable };
-
     // entry_unpacker.cpp: the beginning and the end of an entry.
     int SetUnpackFileHandle(const PackedFileInfo& entry);
     int CheckInstalledFile(const PackedFileInfo& entry, const KIVustring& file, const KIVustring& part);
@@ -43,7 +41,6 @@ private:
     int CreatePart(const PackedFileInfo& entry, const KIVustring& path);
     int HandleUnpackFileStopped(Wish wish);
     int HandleUnpackFileFinished(const PackedFileInfo& entry);
-    Verdict Verify(const PackedFileInfo& entry, const KIVustring& path, uint64_t length);
     int Reject(const PackedFileInfo& entry);
     void StartOver(const PackedFileInfo& entry);
 

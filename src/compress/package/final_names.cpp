@@ -2,6 +2,7 @@
 
 #include "compress/archive/file_probe.h"
 #include "compress/archives.h"
+#include "compress/package/checksum.h"
 #include "compress/package/part_file.h"
 #include "compress/package/unpacker_log.h"
 #include "compress/pds_results.h"
@@ -24,6 +25,12 @@ int ExpandIfArchive(const KIVustring& path) {
     return memory.RanOut() ? kPDSFileWriteError : kPDSDone;
 }
 
+/// An earlier run may have set the same file aside before it was stopped.
+bool DropPartIfThere(const PackedFileInfo& entry, const KIVustring& part, const KIVustring& file) {
+    ByteBuffer buffer;
+    return Verify(entry, file, ProbeFile(file).length, buffer) == Verdict::Right && FileErase(part);
+}
+
 int SetAside(const UnpackContext& context, const PackedFileInfo& entry, const KIVustring& part) {
     const MemoryWatch memory;
     const KIVustring top = PathUnder(context.saveFolder, kSetAsideFolder);
@@ -34,7 +41,7 @@ int SetAside(const UnpackContext& context, const PackedFileInfo& entry, const KI
         kLogCannotCreateFolder(folder, part);
         return kPDSFileWriteError;
     }
-    if (!FileMove(part, file)) {
+    if (!FileMove(part, file) && !DropPartIfThere(entry, part, file)) {
         kLogCannotMove(file, part);
         return kPDSFileWriteError;
     }

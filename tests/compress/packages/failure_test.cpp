@@ -190,7 +190,12 @@ TEST_F(Failing, AFileThatCannotBeReplacedIsSetAside) {
     EXPECT_EQ(Maps().at("data/roads.dat"), "old");
     EXPECT_EQ(Saved(), (FileTree{{"xpds_temp/data/roads.dat", m_sample.roads},
                                  {"xpds_temp/more/inner.txt", "from the archive"}}));
-    EXPECT_EQ(UnpackAtOnce(), kPDSFileWriteError);  // Now that place is taken too.
+
+    // A run that was stopped after this must be able to finish, but another version there is not replaced.
+    EXPECT_EQ(UnpackAtOnce(), kPDSDone);
+    EXPECT_FALSE(Maps().contains("data/roads.dat.part"));
+    m_folder.Write("root/save/xpds_temp/data/roads.dat", NoiseBytes(m_sample.roads.size()));
+    EXPECT_EQ(UnpackAtOnce(), kPDSFileWriteError);
 }
 
 }  // namespace
