@@ -30,7 +30,6 @@ constexpr OnePath kLogCannotWrite{eLogLevelError, "Comp_UnpackFiles: %s could no
 constexpr OnePath kLogCancelled{eLogLevelInfo, "Comp_UnpackFiles: %s cancelled"};
 constexpr TwoTexts kLogOutcome{eLogLevelInfo, "Comp_UnpackFiles: %s %s"};
 
-constexpr uint32_t kWaitForever = 0xFFFFFFFF;
 constexpr uint32_t kBytesPerStep = 2;
 constexpr uint32_t kReportsPerPackage = 100;
 
@@ -169,7 +168,7 @@ bool Unpack(const Request& request, CKivFileHandleBase* file) {
     const int32_t length = FileLength(file);
     if (length < static_cast<int32_t>(kEmptyPackageSize)) return false;
     const std::optional<Form> form = Recognize(file, request.package, length);
-    if (!form || !request.dialog.CanRun(kWaitForever)) return false;
+    if (!form || !request.dialog.CanRun(kKivWaitForever)) return false;
 
     request.dialog.SetNumSteps(static_cast<int>(length / kBytesPerStep));
     return FileSeek(file, kSignatureSize, kSeekStart) == 0 &&
