@@ -58,8 +58,8 @@ public:
     /// versions that the unpack has not reached included**, or else its part: no partial data set is left.
     void ResetUnpackMembers(bool cleanUp);
 
-    /// Makes `source` the handler's source and reads the signature at its position: `kPDSDone` when it is
-    /// there. While an unpack is under way the answer is `kPDSDone` and nothing is read.
+    /// Makes `source` the handler's source and reads the signature at its start: `kPDSDone` when it is there.
+    /// Rewind before `SetupUnpack`. While an unpack is under way, it answers `kPDSDone` and reads nothing.
     int IsPDSFileValid(CKivFileHandleBase* source);
 
 private:

@@ -71,7 +71,9 @@ void Unpacker::ResetUnpackMembers(bool cleanUp) {
 
 int Unpacker::IsPDSFileValid(CKivFileHandleBase* source) {
     m_context.source.SetHandle(source);
-    return m_state == State::UnderWay ? kPDSDone : IsPDSValid();
+    if (m_state == State::UnderWay) return kPDSDone;
+    m_context.source.MoveTo(0);
+    return IsPDSValid();
 }
 
 int Unpacker::IsPDSValid() {

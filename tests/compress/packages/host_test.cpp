@@ -124,6 +124,7 @@ TEST_F(Host, EveryFileIsTestedByItsOwnSignature) {
     EXPECT_EQ(handler.IsPDSFileValid(m_source.get()), kPDSDone);
     EXPECT_FALSE(CKivPDSHandler(handler).CanContinueUnpack());
     EXPECT_EQ(handler.ContinueUnpack(kUnlimited), kPDSDone);
+    EXPECT_EQ(handler.IsPDSFileValid(m_source.get()), kPDSDone);  // It stands at its end now.
     EXPECT_EQ(test(other), kPDSBadSignature);
 }
 
