@@ -1,6 +1,7 @@
 #include "kivbase/core/holder.h"
 
 #include "kivbase/core/composition.h"
+#include "kivbase/core/util_globals.h"
 
 StaticDataHolder::StaticDataHolder() = default;
 
@@ -41,6 +42,10 @@ void StaticDataHolder::ObtainRef() {
         if (m_state == State::TornDown) m_state = State::NotSetUp;
         AddDependencies();
     }
+
+    // This holder may have no reference on `kivbase` yet, whose last one another thread could release now.
+    const StaticDataHolder& runtime = *GetKIVUtilGlobals();
+    const kiv::LockGuard guard(runtime.m_lock);
     m_dedicatedLogId = kiv::OpenDedicatedLog(Name());
 }
 
