@@ -14,8 +14,7 @@ namespace {
 /// Runs a copy in the current folder, where the libraries lie, and answers the exit code.
 int RunHost(const std::string& name) {
     const std::string program = name + "_host" PROGRAM_SUFFIX;
-    std::filesystem::copy_file(NativePath(HOSTS_FOLDER "/" + program), program,
-                               std::filesystem::copy_options::skip_existing);
+    if (!PathExists(program)) std::filesystem::copy_file(NativePath(HOSTS_FOLDER "/" + program), program);
     const int status = std::system((std::filesystem::path(".") / program).string().c_str());
 #if defined(_WIN32)
     return status;
