@@ -33,11 +33,11 @@ std::string FormatFigure(double value, bool isTime) {
         for (const char* larger : {" ns", " us", " ms", " s"}) {
             if (*unit) value /= 1000;
             unit = larger;
-            if (value < 1000) break;
+            if (value < 999.5) break;
         }
     }
     char text[32];
-    std::snprintf(text, sizeof text, value < 1000 ? "%.3g%s" : "%.0f%s", value, unit);
+    std::snprintf(text, sizeof text, value < 999.5 ? "%.3g%s" : "%.0f%s", value, unit);
     return text;
 }
 

@@ -35,10 +35,10 @@ private:
     mutable uint32_t m_unlistedOwners = 0;  ///< Levels for which that list had no memory.
     mutable std::atomic<uint32_t> m_writer{kKivNoThread};
     mutable TSem<critSec> m_readers;
+    mutable std::atomic<int> m_waitingWriters{0};  ///< Polled, so kept apart from what every reader writes.
     mutable TSem<critSec> m_writers;
     mutable int m_active = 0;  ///< Read levels held, or minus the writer's levels.
     mutable int m_waitingReaders = 0;
-    mutable std::atomic<int> m_waitingWriters{0};
     mutable bool m_readersTurn = true;
 };
 

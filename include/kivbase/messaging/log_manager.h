@@ -55,8 +55,9 @@ public:
     /// Takes the next record, copies at most `size` bytes of it, and answers how many; 0 when there is none.
     int32_t ReadNextMessage(LogDataMsg* buffer, int32_t size);
 
-    void LockMsgBuffer() { m_queueLock.Enter(); }
-    void UnlockMsgBuffer() { m_queueLock.Exit(); }
+    /// Keeps both the publishers and the worker away from the queue.
+    void LockMsgBuffer();
+    void UnlockMsgBuffer();
 
     /// Sets or resets the event on which publishers wait for room.
     void SignalSpace(bool set);
@@ -141,7 +142,7 @@ private:
     int32_t Enqueue(const LogDataHolder& holder, bool wait);
     bool IsQueueEmpty() const;
 
-    /// Leaves the message-buffer lock for a while. False when no room will come.
+    /// Leaves the lock of the writing end for a while. False when no room will come.
     bool AwaitRoom();
 
     /// Moves the next record into `m_delivery`; false when there is none.
@@ -168,7 +169,8 @@ private:
     critSec m_scratchLock;
     LogDataHolder m_scratch;
 
-    critSec m_queueLock;
+    critSec m_queueLock;            ///< For the queue's writing end.
+    LogDataHolder m_workerScratch;  ///< Seldom used: here it keeps the lock off the next fields' cache line.
     kiv::Owned<kiv::LogMsgQueue> m_queue;
 
     /// Each flag mirrors the event before it, which spares a system call for nearly every record.
@@ -182,7 +184,10 @@ private:
     std::atomic<uint32_t> m_workerId{kKivNoThread};
     std::atomic<bool> m_workerStopped{false};
     std::atomic<uint32_t> m_lastFlushTick;
-    LogDataHolder m_workerScratch;
+
+    /// For the queue's reading end, and taken first. With one lock for both ends, the worker and a busy
+    /// publisher would spend most of their time passing it to and fro.
+    critSec m_readLock;
 
     /// The record being handed out and the subscriber that it has got to, for `DrainIntoFiles` to go on from.
     LogDataHolder m_delivery;

@@ -97,8 +97,19 @@ bool CLogMgr::ThreadCleanup() {
     return true;
 }
 
+void CLogMgr::LockMsgBuffer() {
+    m_readLock.Enter();
+    m_queueLock.Enter();
+}
+
+void CLogMgr::UnlockMsgBuffer() {
+    m_queueLock.Exit();
+    m_readLock.Exit();
+}
+
 int32_t CLogMgr::ReadNextMessage(LogDataMsg* buffer, int32_t size) {
     if (!m_queue) return 0;
+    const kiv::LockGuard reading(m_readLock);
     const kiv::LockGuard guard(m_queueLock);
     const int32_t copied = m_queue->Peek(buffer, size);
     m_queue->Pop();
@@ -112,10 +123,12 @@ bool CLogMgr::TakeDelivery() {
     if (!m_queue) return false;
     bool taken = false;
     {
-        const kiv::LockGuard guard(m_queueLock);
+        const kiv::LockGuard guard(m_readLock);
         taken = m_queue->Peek(&m_delivery.Record(), LogDataHolder::kMaxRecordSize) > 0;
-        if (taken) m_deliveryIndex.store(0, std::memory_order_release);
-        m_queue->Pop();
+        if (taken) {
+            m_deliveryIndex.store(0, std::memory_order_release);
+            m_queue->Pop();
+        }
     }
     if (!m_spaceSignalled && !m_queue->IsHalfFull()) SignalSpace(true);
     return taken;

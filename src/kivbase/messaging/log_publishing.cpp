@@ -106,12 +106,12 @@ bool CLogMgr::AwaitRoom() {
     }
     if (!WorkerWillRead()) return false;
 
-    // Reset under the lock, so that the worker's next read comes after it.
+    // Reset before the signal, so that a pass of the worker comes after it.
     SignalSpace(false);
-    UnlockMsgBuffer();
+    m_queueLock.Exit();
     SignalWork();
     m_space.WaitForEvent(kRoomPollMs);
-    LockMsgBuffer();
+    m_queueLock.Enter();
     return true;
 }
 

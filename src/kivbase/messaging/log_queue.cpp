@@ -13,7 +13,7 @@ LogMsgQueue::LogMsgQueue()
 bool LogMsgQueue::TryPush(const LogDataHolder& holder) {
     const auto* bytes = reinterpret_cast<const char*>(&holder.Record());
     if (m_full || !m_bytes.Write({bytes, bytes + holder.MessageSize()})) return false;
-    m_overflowPending = false;
+    if (m_overflowPending) m_overflowPending = false;  // see `Pop`
     return true;
 }
 
@@ -22,8 +22,8 @@ int32_t LogMsgQueue::Offer(const LogDataHolder& holder) {
     if (TryPush(holder)) return holder.MessageSize();
     if (!m_overflowPending) {
         const uint64_t place = m_bytes.Written();
+        m_full = m_overflowPending = true;  // first, so that taking the notice out is sure to clear it
         m_notices.Write({&place, 1});
-        m_full = m_overflowPending = true;
     }
     return kNoRoom;
 }
@@ -42,7 +42,7 @@ int32_t LogMsgQueue::Peek(LogDataMsg* buffer, int32_t size) const {
 }
 
 void LogMsgQueue::Pop() {
-    m_full = false;
+    if (m_full) m_full = false;  // a needless store would take the cache line from the publishers
     if (NoticeIsNext()) {
         m_notices.Skip(1);
     } else if (!IsEmpty()) {

@@ -9,7 +9,7 @@
 namespace kiv {
 
 /// Records lie back to back in a ring of bytes. Where some had to be dropped, a reader finds one overflow
-/// notice in their place. The log manager's message-buffer lock guards it; it never allocates.
+/// notice in their place. One thread may write while another reads. It never allocates.
 class LogMsgQueue : public KivHeapObject {
 public:
     /// The answers of `Offer` for a record that was dropped.
@@ -20,7 +20,7 @@ public:
 
     bool IsEmpty() const { return m_bytes.Count() == 0 && m_notices.Count() == 0; }
 
-    /// May be asked without the lock, as a hint.
+    /// Any thread may ask, as a hint.
     bool IsHalfFull() const { return m_bytes.Count() >= kByteCapacity / 2; }
 
     /// Queues the record if it can, and leaves no trace if it cannot.
@@ -33,7 +33,7 @@ public:
     /// Copies at most `size` bytes of the next record and answers how many; 0 when there is none.
     int32_t Peek(LogDataMsg* buffer, int32_t size) const;
 
-    /// Takes out the next record, if there is one.
+    /// Takes out the next record, if there is one. After a `Peek` that found none, one may have come.
     void Pop();
 
 private:
@@ -49,7 +49,7 @@ private:
     Ring<char, kByteCapacity> m_bytes;
     Ring<uint64_t, kNoticeCapacity> m_notices;  ///< For each, the bytes written before it.
     LogDataHolder m_notice;
-    bool m_full = false;
+    std::atomic<bool> m_full{false};
     bool m_overflowPending = false;
 };
 

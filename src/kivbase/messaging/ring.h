@@ -11,8 +11,8 @@
 
 namespace kiv {
 
-/// Its users lock it. Each change takes effect by one final store, so the ring is whole even when the
-/// thread that was changing it has been killed.
+/// One thread may write while another takes out. Each change takes effect by one final store, so the ring is
+/// whole even when the thread that was changing it has been killed.
 template <class T, size_t Capacity>
 class Ring {
 public:
