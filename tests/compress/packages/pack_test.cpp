@@ -5,8 +5,16 @@ namespace {
 
 class Pack : public Device {
 protected:
+    /// The whole path: a prefix counts where it first occurs, which a short one might do higher up.
+    KIVustring Prefix(const char* folder) const {
+        KIVustring path = Kiv(m_folder.Path(folder));
+        path.makeFileSlashOSCompatible();
+        return path;
+    }
+
     bool PackFiles(std::vector<const char*> names, KivProgressFunction progress = nullptr) const {
-        return PDSHandler_Pack(m_in.c_str(), names.data(), names.size(), m_package.c_str(), "\\in", progress);
+        return PDSHandler_Pack(m_in.c_str(), names.data(), names.size(), m_package.c_str(),
+                               Prefix("in").c_str(), progress);
     }
 
     const std::string m_in = m_folder.Path("in");
@@ -57,7 +65,7 @@ TEST_F(Pack, EmptyFoldersMeanTheRootFolderAndAHandlerCanDoBoth) {
     ListMgr<KIVustring> names;
     names.Add(KIVustring("a"));
     CKivPDSHandler handler;
-    ASSERT_TRUE(handler.Pack("", names, Kiv(m_package), "\\root\\", nullptr));
+    ASSERT_TRUE(handler.Pack("", names, Kiv(m_package), Prefix("root\\"), nullptr));
     m_folder.Write("root/a", "old");
     m_source.reset(FileOpen(Kiv(m_package), kAccessRead));
     EXPECT_EQ(handler.SetupUnpack(m_source.get(), "", nullptr, kUnlimited), kPDSDone);
