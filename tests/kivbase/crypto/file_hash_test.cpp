@@ -69,6 +69,12 @@ TEST_F(FileHash, RefusalsLeaveTheFileAlone) {
     EXPECT_FALSE(Write(kBinaryRaw, kSHA1DigestSize - 1));
     EXPECT_FALSE(FileGetHash(In("a"), 1, Out(m_digest), kSHA1DigestSize - 1, nullptr, 0));
     EXPECT_FALSE(FileGetHash(In("a"), 0, Out(m_digest), kSHA1DigestSize, nullptr, 0));
+    EXPECT_FALSE(FileGetHash(In("a"), 1, nullptr, kSHA1DigestSize, nullptr, 0));
+    KIVustring path = m_path;
+    KIVustring* entry = &path;
+    const TVector<KIVustring*> list(&entry, 1);
+    EXPECT_FALSE(FileGetHashFromFilePieces(list, 16, 1, Out(m_digest), kSHA1DigestSize - 1, nullptr, 0));
+    EXPECT_FALSE(FileGetHashFromFilePieces(list, 16, 1, nullptr, kSHA1DigestSize, nullptr, 0));
     EXPECT_EQ(m_digest, std::string(kSHA1DigestSize, '#'));
     EXPECT_FALSE(Write(3));
     EXPECT_EQ(m_digest, DigestOf(m_data));

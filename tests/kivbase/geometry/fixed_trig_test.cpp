@@ -35,9 +35,10 @@ TEST(FixedTrig, TheCosineIsWhereABisectionOfTheLatitudesEnds) {
     }
     for (int32_t latitude = 0; latitude < 96000000; latitude += 4096)
         ASSERT_EQ(GetCosLat(-latitude), Bisect(latitudes, latitude)) << latitude;
-    EXPECT_EQ(GetCosLat(45000000), 725);
-    EXPECT_EQ(GetCosLat(30000000), 887);
-    EXPECT_EQ(GetCosLat(INT32_MIN), 0);
+    const std::pair<int32_t, int32_t> worked[] = {{0, 1024},       {60000000, 512}, {-60000000, 512},
+                                                  {90000000, 0},   {95000000, 0},   {45000000, 725},
+                                                  {30000000, 887}, {INT32_MIN, 0}};
+    for (const auto& [latitude, cosine] : worked) EXPECT_EQ(GetCosLat(latitude), cosine) << latitude;
 }
 
 TEST(FixedTrig, EveryLengthAndArctangentIsTheRoundedOne) {

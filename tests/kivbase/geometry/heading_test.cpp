@@ -35,6 +35,9 @@ TEST(Heading, AroundTheCompass) {
 
 TEST(Heading, LongitudesShortenTowardThePoles) {
     EXPECT_EQ(CalcDirection({0, 0}, {10, 6}), kKivEast);
+    EXPECT_EQ(CalcDirection({0, 0}, {10, 5}), kKivEast);
+    EXPECT_EQ(CalcDirection({0, 0}, {5, 10}), kKivNorth);
+    EXPECT_EQ(CalcDirection({0, 0}, {-10, -5}), kKivWest);
     EXPECT_EQ(CalcDirection({0, 60000000}, {10, 60000006}), kKivNorth);
     EXPECT_NEAR(GetDegrees({0, 60000000}, {20, 60000010}), 45, 1e-12);
 }

@@ -54,12 +54,17 @@ TEST(Checksum, OfASentenceEndsAtItsStarOrLineEndOrLength) {
     for (const char* text : {"abc*7F", "abc\r\nd", "abc\nde"}) EXPECT_EQ(iComputeChecksum(text, 6), 0x60);
     EXPECT_EQ(iComputeChecksum("abcdef", 3), 0x60);
     EXPECT_EQ(iComputeChecksum("abc", -1), 0);
+    EXPECT_EQ(iComputeChecksum("abc", 0), 0);
+    EXPECT_EQ(iComputeChecksum("*abc", 4), 0);
 }
 
 TEST(Checksum, OfPointsWraps) {
     const KivPoint points[] = {{INT32_MAX, 1}, {1, 2}};
     EXPECT_EQ(iComputeChecksumCoords(points, 2), INT32_MIN + 3);
     EXPECT_EQ(iComputeChecksumCoords(points, -1), 0);
+    EXPECT_EQ(iComputeChecksumCoords(&points[1], 1), 3);
+    const KivPoint wrapping[] = {{INT32_MAX, 1}, {0, 0}};
+    EXPECT_EQ(iComputeChecksumCoords(wrapping, 2), INT32_MIN);
 }
 
 }  // namespace
