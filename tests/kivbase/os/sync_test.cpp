@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "kivbase/core/locks.h"
 #include "kivbase/os/process_exit.h"
+#include "support/producer.h"
+#include "support/seam.h"
 #include "support/threads.h"
 
 namespace kiv::test {
@@ -37,6 +40,23 @@ TEST(Sync, EveryKindOfLockIsReentrantAndExcludes) {
         }
         EXPECT_TRUE(OthersCanEnter(lock));
     }
+}
+
+// Only while the application quits after a fatal shortage of memory; its last steps must not crash.
+TEST(Sync, ALockThatCouldNotBeMadeExcludesNobody) {
+    GetKIVUtilGlobals()->Setup();
+    const ScopedProducer producer;
+    std::optional<CCustomSync> lock;
+    {
+        const Fault noMemory(Resource::Allocation, 1);
+        lock.emplace(kSyncMutex);
+    }
+    ASSERT_EQ(producer.screens.size(), 1u);
+    lock->Enter();
+    EXPECT_TRUE(lock->TryLock());
+    EXPECT_TRUE(OthersCanEnter(*lock));
+    lock->Exit();
+    lock->Exit();
 }
 
 TEST(Sync, AnAbandonedMutexIsRefusedOnceAndLeftFree) {
