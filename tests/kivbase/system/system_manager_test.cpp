@@ -182,6 +182,9 @@ TEST(SystemFunctions, ReportThisMachine) {
     EXPECT_EQ(System_GetOSVersion(&number, text, sizeof text), kOnWindows ? 0 : -1);
     EXPECT_EQ(number >= eKivOSOtherWindows, kOnWindows);
     EXPECT_EQ(std::string(text).substr(0, 8), kOnWindows ? "Windows " : "");
+    char cut[8] = "#######";
+    System_GetOSVersion(&number, cut, 5);
+    EXPECT_EQ(std::string(cut, 7), std::string(kOnWindows ? "Wind\0##" : "\0######", 7));
 
     EXPECT_EQ(System_GetUNCPath(text), kOnWindows ? 0 : -1);
     EXPECT_EQ(std::string_view(text).ends_with('\\'), kOnWindows) << text;
@@ -235,6 +238,8 @@ TEST(SystemFunctions, FileVersionComesFromTheResource) {
     if (!kOnWindows) return;
     EXPECT_EQ(System_GetFileVersion(KIV_W("sample_plugin.dll"), version, 32), 1);
     EXPECT_EQ(WideString(version), KIV_W("3.14.159.65535"));
+    EXPECT_EQ(System_GetFileVersion(KIV_W("sample_plugin.dll"), version, 5), 1);
+    EXPECT_EQ(WideString(version), KIV_W("3.14"));
 }
 
 TEST(SysAttr, FramesSevenLines) {

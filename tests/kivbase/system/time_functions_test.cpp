@@ -105,6 +105,14 @@ TEST(LocalTime, AllWaysAgreeInTheMachinesZone) {
     KIV_FILETIME time{};
     ASSERT_TRUE(TIME_SystemTimeToFileTime(&bySystem, &time) && TIME_LocalFileTimeToFileTime(&time, &time));
     EXPECT_EQ(ToIntervals(time), kFridayIntervals);
+
+    // A day that the calendar lacks is kept as given, and counts as converted only where there is no bias.
+    KIV_TIME_ZONE_INFORMATION zone{};
+    const uint32_t inForce = TIME_GetTimeZoneInformation(&zone);
+    const bool biased = zone.Bias + (inForce == kKivZoneDaylightTime ? zone.DaylightBias : 0) != 0;
+    KIV_SYSTEMTIME kept{};
+    EXPECT_EQ(TIME_KIVSystemTimeToKIVLocalTime(&kNoSuchDay, &kept), biased ? 0 : 1);
+    EXPECT_EQ(FieldsOf(kept), FieldsOf(kNoSuchDay));
 }
 
 TEST(Clock, EveryReadingFollowsTheSeam) {
