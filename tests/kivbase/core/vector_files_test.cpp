@@ -76,6 +76,20 @@ TEST_F(VectorFiles, AShortReadLeavesDefaults) {
     EXPECT_EQ(fromNothing.Data(), nullptr);
 }
 
+TEST_F(VectorFiles, ARestOfFileThatCannotBeMeasuredOrIsNoneReadsNothing) {
+    ASSERT_TRUE(m_vector.WriteToFile(m_path, false));
+    const OpenFile file(FileOpen(m_path, kAccessRead));
+    {
+        const Fault unknownPosition(os::FileOperation::Query, 1);
+        EXPECT_FALSE(m_vector.ReadFromFile(file.get(), 0, true));
+    }
+    EXPECT_EQ(Contents(m_vector), (Words{1, 2}));
+
+    ASSERT_EQ(FileSeek(file.get(), 100, kSeekStart), 0);
+    EXPECT_TRUE(m_vector.ReadFromFile(file.get(), 0, true));
+    EXPECT_EQ(Contents(m_vector), (Words{1, 2}));
+}
+
 TEST_F(VectorFiles, FlattenedRecordKeepsEveryByte) {
     m_vector.FlattenMe(OpenFile(FileOpen(m_path, kAccessWrite)).get());
     EXPECT_EQ(m_folder.Read("vector"), kRecord);
