@@ -9,7 +9,7 @@
 /// are not Unicode's and no locale affects them; stored sort orders depend on them as they are.
 ///
 /// `KIVUtilGlobals` owns the one manager, and the `SpecialChar_*` functions are its usual face. It never
-/// changes and never allocates, so any number of threads may use it at once.
+/// allocates, and once the host has added what it needs, any number of threads may use it at once.
 ///
 /// A character is as long as its lead byte says, but ends at the terminator or at a given length.
 class KIVBASE_API CSpecialCharMgr : public KivHeapObject {
@@ -21,6 +21,24 @@ public:
 
     /// The count that sets no limit.
     static constexpr int kAllCharacters = -1;
+
+    /// Makes sure that the maps hold the fixed entries.
+    CSpecialCharMgr();
+
+    /// Add what a key lacks of the fixed case pairs and accent entries, or of the look-alikes. The maps hold
+    /// them from the start of the process, so these find nothing to do unless an entry was refused.
+    void FillMaps();
+    void FillLookAlikeMap();
+
+    /// Add an entry to the maps that every thread reads without a lock, and that every compare, recasing and
+    /// stored sort order depends on: call them only while no other thread uses text. Each insertion is
+    /// refused on its own when its key is present or the maps are full. All are refused unless the
+    /// character, and each letter of a case pair, is one whole character beyond ASCII, and the two letters
+    /// of a pair are as long as each other; a replacement has 1 to 4 bytes. An entry lasts as long as the
+    /// process.
+    void AddCasePair(const char* capital, const char* smallLetter);
+    void AddAccentEntry(const char* character, const char* replacement);
+    void AddLookAlikeEntry(const char* character, const char* replacement);
 
     /// Compares at most `n` characters; a null text is empty. Answers 0 for equal texts, otherwise the
     /// difference of the first bytes that differ after folding. Case folds to capitals, before accents do,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "kivbase/text/unicode.h"
 
@@ -32,9 +33,10 @@ constexpr CharKey MakeCharKey(const char* text) {
 /// A chained hash map with its nodes inside it, so that it can be a constant.
 class TKIVHashMap {
 public:
-    /// Does nothing when the key is present: the first insertion wins.
+    /// Does nothing for key 0, for a key that is present (so the first insertion wins) and when the nodes
+    /// are all taken.
     constexpr void Insert(CharKey key, const utf8::Character& value) {
-        if (Lookup(key)) return;
+        if (key == 0 || Lookup(key) || m_entryCount == kNodeCapacity) return;
         NodeIndex& head = m_buckets[key % kBucketCount];
         m_nodes[++m_entryCount] = {key, value, head};
         head = m_entryCount;
@@ -48,10 +50,14 @@ public:
         return nullptr;
     }
 
+    /// How many entries the map holds.
+    constexpr size_t Size() const { return m_entryCount; }
+
 private:
     using NodeIndex = uint8_t;
     static constexpr NodeIndex kNoNode = 0;
     static constexpr size_t kBucketCount = 193;
+    static constexpr NodeIndex kNodeCapacity = UINT8_MAX;  // node 0 stands for none
 
     struct Node {
         CharKey key = 0;
@@ -60,7 +66,7 @@ private:
     };
 
     std::array<NodeIndex, kBucketCount> m_buckets{};
-    std::array<Node, kBucketCount> m_nodes{};  // overfilling is a compile error
+    std::array<Node, kNodeCapacity + 1> m_nodes{};
     NodeIndex m_entryCount = 0;
 };
 

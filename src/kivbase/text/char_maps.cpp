@@ -113,18 +113,54 @@ constexpr void AddReplacement(TKIVHashMap& map, const Replacement& replacement) 
     for (const char16_t c : replacement.characters) map.Insert(KeyOf(c), plain);
 }
 
-constexpr CharMaps FillMaps() {
-    CharMaps maps;
+constexpr void AddCaseAndAccentEntries(CharMaps& maps) {
     for (const CaseGroup& group : kCaseGroups) {
         for (const char16_t capital : group.capitals) AddCasePair(maps, capital, capital + group.distance);
     }
     for (const Replacement& entry : kAccents) AddReplacement(maps.accents, entry);
+}
+
+constexpr void AddLookAlikes(CharMaps& maps) {
     for (const Replacement& entry : kLookAlikes) AddReplacement(maps.lookAlikes, entry);
+}
+
+constexpr CharMaps FixedMaps() {
+    CharMaps maps;
+    AddCaseAndAccentEntries(maps);
+    AddLookAlikes(maps);
     return maps;
 }
 
+template <typename Entries>
+constexpr size_t CharacterCount(const Entries& entries) {
+    size_t count = 0;
+    for (const auto& entry : entries) {
+        if constexpr (requires { entry.capitals; }) {
+            count += entry.capitals.size();
+        } else {
+            count += entry.characters.size();
+        }
+    }
+    return count;
+}
+
+constexpr CharMaps kFixedMaps = FixedMaps();
+static_assert(kFixedMaps.lowerToUpper.Size() == CharacterCount(kCaseGroups), "no case pair is lost");
+// The capital sigma has two small forms, and keeps the first.
+static_assert(kFixedMaps.upperToLower.Size() == CharacterCount(kCaseGroups) - 1, "no case pair is lost");
+static_assert(kFixedMaps.accents.Size() == CharacterCount(kAccents), "no accent entry is lost");
+static_assert(kFixedMaps.lookAlikes.Size() == CharacterCount(kLookAlikes), "no look-alike is lost");
+
 }  // namespace
 
-constexpr CharMaps kCharMaps = FillMaps();
+constinit CharMaps g_charMaps = kFixedMaps;
+
+void AddFixedCaseAndAccentEntries(CharMaps& maps) {
+    AddCaseAndAccentEntries(maps);
+}
+
+void AddFixedLookAlikes(CharMaps& maps) {
+    AddLookAlikes(maps);
+}
 
 }  // namespace kiv

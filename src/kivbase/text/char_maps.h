@@ -6,7 +6,7 @@
 
 namespace kiv {
 
-/// Every key and every value has at most two bytes, and a letter is as long as its other case.
+/// A letter is as long as its other case, so that text can be recased in place.
 struct CharMaps {
     TKIVHashMap accents;
     TKIVHashMap lowerToUpper;
@@ -14,6 +14,12 @@ struct CharMaps {
     TKIVHashMap lookAlikes;
 };
 
-extern const CharMaps kCharMaps;
+/// The maps that every text function reads, without a lock: the fixed entries from the start, and those
+/// that the host adds while no other thread uses text.
+extern CharMaps g_charMaps;
+
+/// Add the fixed entries to `maps`, keeping any entry that a key has already.
+void AddFixedCaseAndAccentEntries(CharMaps& maps);
+void AddFixedLookAlikes(CharMaps& maps);
 
 }  // namespace kiv

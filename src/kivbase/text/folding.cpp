@@ -30,8 +30,8 @@ CharKey Replace(const TKIVHashMap& map, CharKey key) {
 CharKey Fold(CharKey key, unsigned mode) {
     const bool foldCase = (mode & CSpecialCharMgr::kFoldCase) != 0;
     if (ascii::IsAscii(key)) return foldCase ? ascii::ToUpper(key) : key;
-    if (foldCase) key = Replace(kCharMaps.lowerToUpper, key);
-    return (mode & CSpecialCharMgr::kFoldAccents) != 0 ? Replace(kCharMaps.accents, key) : key;
+    if (foldCase) key = Replace(g_charMaps.lowerToUpper, key);
+    return (mode & CSpecialCharMgr::kFoldAccents) != 0 ? Replace(g_charMaps.accents, key) : key;
 }
 
 /// The difference of the first bytes in which two unequal keys differ.

@@ -1,6 +1,7 @@
 #include "kivbase/text/special_char_mgr.h"
 
 #include <cstring>
+#include <optional>
 
 #include "kivbase/text/ascii.h"
 #include "kivbase/text/char_maps.h"
@@ -8,7 +9,7 @@
 
 namespace ascii = kiv::ascii;
 namespace utf8 = kiv::utf8;
-using kiv::kCharMaps;
+using kiv::g_charMaps;
 
 namespace {
 
@@ -33,7 +34,59 @@ const char* MappedForm(const kiv::TKIVHashMap& map, const char* c) {
     return FoundOr(map.Lookup(kiv::MakeCharKey(c)), c, nullptr);
 }
 
+/// The key of `text` when it is one whole character beyond ASCII, otherwise 0.
+kiv::CharKey SingleCharacterKey(const char* text) {
+    if (!text || ascii::IsAscii(*text)) return 0;
+    const size_t length = utf8::CharLength(text);
+    const bool whole = length == static_cast<size_t>(utf8::LeadLength(*text)) && text[length] == '\0';
+    return whole ? kiv::MakeCharKey(text, length) : 0;
+}
+
+/// `text` as a map's value, when it has 1 to 4 bytes.
+std::optional<utf8::Character> MapValue(const char* text) {
+    const size_t length = text ? std::strlen(text) : 0;
+    if (length == 0 || length > utf8::kMaxLength) return std::nullopt;
+    utf8::Character value;
+    std::memcpy(value.text, text, length);
+    return value;
+}
+
+void AddReplacement(kiv::TKIVHashMap& map, const char* character, const char* replacement) {
+    const kiv::CharKey key = SingleCharacterKey(character);
+    const std::optional<utf8::Character> value = MapValue(replacement);
+    if (key != 0 && value) map.Insert(key, *value);
+}
+
 }  // namespace
+
+CSpecialCharMgr::CSpecialCharMgr() {
+    FillMaps();
+    FillLookAlikeMap();
+}
+
+void CSpecialCharMgr::FillMaps() {
+    kiv::AddFixedCaseAndAccentEntries(g_charMaps);
+}
+
+void CSpecialCharMgr::FillLookAlikeMap() {
+    kiv::AddFixedLookAlikes(g_charMaps);
+}
+
+void CSpecialCharMgr::AddCasePair(const char* capital, const char* smallLetter) {
+    const kiv::CharKey capitalKey = SingleCharacterKey(capital);
+    const kiv::CharKey smallKey = SingleCharacterKey(smallLetter);
+    if (capitalKey == 0 || smallKey == 0 || std::strlen(capital) != std::strlen(smallLetter)) return;
+    g_charMaps.lowerToUpper.Insert(smallKey, *MapValue(capital));
+    g_charMaps.upperToLower.Insert(capitalKey, *MapValue(smallLetter));
+}
+
+void CSpecialCharMgr::AddAccentEntry(const char* character, const char* replacement) {
+    AddReplacement(g_charMaps.accents, character, replacement);
+}
+
+void CSpecialCharMgr::AddLookAlikeEntry(const char* character, const char* replacement) {
+    AddReplacement(g_charMaps.lookAlikes, character, replacement);
+}
 
 int CSpecialCharMgr::Compare(const char* a, const char* b, unsigned mode, int n) const {
     return kiv::CompareTerminated(a, b, mode, static_cast<uint32_t>(n));
@@ -41,7 +94,7 @@ int CSpecialCharMgr::Compare(const char* a, const char* b, unsigned mode, int n)
 
 char* CSpecialCharMgr::ConvertCase(bool toUpper, char* buffer, int size, unsigned n) const {
     if (!buffer || size < 1) return buffer;
-    const kiv::TKIVHashMap& map = toUpper ? kCharMaps.lowerToUpper : kCharMaps.upperToLower;
+    const kiv::TKIVHashMap& map = toUpper ? g_charMaps.lowerToUpper : g_charMaps.upperToLower;
     const char* const end = buffer + size;
     for (char* c = buffer; n > 0; --n) {
         const size_t length = utf8::CharLength(c, end - c);
@@ -76,11 +129,11 @@ char* CSpecialCharMgr::AnglicizeString(char* out, int outSize, const char* sourc
 }
 
 const char* CSpecialCharMgr::CharToUpper(const char* c) const {
-    return ascii::IsAscii(*c) ? AsciiToUpper(c, nullptr) : MappedForm(kCharMaps.lowerToUpper, c);
+    return ascii::IsAscii(*c) ? AsciiToUpper(c, nullptr) : MappedForm(g_charMaps.lowerToUpper, c);
 }
 
 const char* CSpecialCharMgr::CharToLower(const char* c) const {
-    return ascii::IsAscii(*c) ? AsciiToLower(c, nullptr) : MappedForm(kCharMaps.upperToLower, c);
+    return ascii::IsAscii(*c) ? AsciiToLower(c, nullptr) : MappedForm(g_charMaps.upperToLower, c);
 }
 
 const char* CSpecialCharMgr::AsciiToUpper(const char* c, bool* found) const {
@@ -94,7 +147,7 @@ const char* CSpecialCharMgr::AsciiToLower(const char* c, bool* found) const {
 const char* CSpecialCharMgr::LookupReplacement(const char* c, bool* found, int length,
                                                bool routeNumber) const {
     const kiv::CharKey key = length < 0 ? kiv::MakeCharKey(c) : kiv::MakeCharKey(c, length);
-    const char* value = kCharMaps.accents.Lookup(key);
-    if (!value && routeNumber) value = kCharMaps.lookAlikes.Lookup(key);
+    const char* value = g_charMaps.accents.Lookup(key);
+    if (!value && routeNumber) value = g_charMaps.lookAlikes.Lookup(key);
     return FoundOr(value, c, found);
 }

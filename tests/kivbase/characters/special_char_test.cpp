@@ -60,6 +60,41 @@ TEST(CharMaps, TellWhetherTheyFoundAForm) {
     }
 }
 
+// The letters added here lie beyond the range that the fingerprints above cover.
+TEST(CharMaps, TakeTheHostsEntriesButNoneThatWouldBreakThem) {
+    CSpecialCharMgr& manager = *GetKIVUtilGlobals()->GetSpecCharMgr();
+    const char* const refusedPairs[][2] = {
+        {"𐐀", "é"}, {"𐐀", "a"}, {"𐐀𐐀", "𐐨"}, {nullptr, "𐐨"}, {"𐐀", nullptr}, {"\xF0\x90\x90", "\xF0\x90\x90"},
+    };
+    for (const auto& [capital, smallLetter] : refusedPairs) manager.AddCasePair(capital, smallLetter);
+    EXPECT_STREQ(manager.CharToLower("𐐀"), "𐐀");
+    EXPECT_STREQ(manager.CharToUpper("𐐨"), "𐐨");
+
+    manager.AddCasePair("𐐀", "𐐨");
+    manager.AddCasePair("𐐁", "𐐨");  // only the new capital goes in
+    EXPECT_STREQ(manager.CharToUpper("𐐨"), "𐐀");
+    EXPECT_STREQ(manager.CharToLower("𐐁"), "𐐨");
+    char text[] = "𐐨b";
+    EXPECT_STREQ(manager.ConvertCase(true, text, sizeof text, CSpecialCharMgr::kAllCharacters), "𐐀B");
+    EXPECT_EQ(manager.Compare("𐐨x", "𐐀X", CSpecialCharMgr::kFoldCase, CSpecialCharMgr::kAllCharacters), 0);
+
+    const char* const refusedReplacements[][2] = {{"𐐂", ""}, {"𐐂", "abcde"}, {"𐐂", nullptr}, {"a", "b"}};
+    for (const auto& [character, replacement] : refusedReplacements) {
+        manager.AddAccentEntry(character, replacement);
+        manager.AddLookAlikeEntry(character, replacement);
+    }
+    manager.AddAccentEntry("ß", "s");
+    manager.AddAccentEntry("𐐀", "D");
+    manager.AddLookAlikeEntry("𐐂", "B");
+    bool found = false;
+    EXPECT_STREQ(manager.LookupReplacement("ß", &found, -1, false), "ss");
+    EXPECT_STREQ(manager.LookupReplacement("𐐀", &found, -1, false), "D");
+    EXPECT_STREQ(manager.LookupReplacement("𐐂", &found, -1, false), "𐐂");
+    EXPECT_FALSE(found);
+    EXPECT_STREQ(manager.LookupReplacement("𐐂", &found, -1, true), "B");
+    EXPECT_TRUE(found);
+}
+
 TEST(SpecialCharCompare, EachModeGivesTheDifferenceOfTheFoldedBytes) {
     const struct {
         const char* a;
