@@ -35,6 +35,15 @@ TEST_F(Handles, OpeningCreatesFoldersOnlyForWritingAndAppending) {
     EXPECT_FALSE(FileOpenBuffered(At("a\\b\\f"), eAccessMode{0}, kBinaryRaw, kBuffered));
 }
 
+TEST_F(Handles, AWriteIsTriedAgainOnlyAfterItsMissingFolderWasMade) {
+    const Fault refused(FileOperation::Open, 1);
+    EXPECT_FALSE(FileOpen(At("f"), kAccessWrite));
+    EXPECT_EQ(refused.Calls(), 1u) << "the folder is there, so another try would fail the same way";
+    EXPECT_FALSE(FileOpen(At("a\\b\\f"), kAccessAppend));
+    EXPECT_EQ(refused.Calls(), 3u);
+    EXPECT_TRUE(m_folder.Has("a/b"));
+}
+
 TEST_F(Handles, TheClassFollowsTheAccessModeWhenAFittingFlagIsSet) {
     const KIVustring path = Make("f", "x");
     const auto open = [&](eAccessMode access, uint32_t flags) {
@@ -189,6 +198,14 @@ TEST(MemoryHandle, BorrowedStorageTakesOnlyWhatFits) {
     EXPECT_EQ(file->Tell(), 4);
     EXPECT_STREQ(storage, "abWXef");
     EXPECT_TRUE(Write(*OpenFile(FileOpenMemory(nullptr, 5, kAccessWrite)), "an array that grows"));
+}
+
+TEST(MemoryHandle, AVectorIsCopiedOrBorrowed) {
+    TVector<char> array;
+    for (const char byte : std::string_view("abc")) array.Add(byte);
+    EXPECT_TRUE(Write(*OpenFile(FileOpenMemory(array, true, kAccessWrite)), "a longer text"));
+    EXPECT_FALSE(Write(*OpenFile(FileOpenMemory(array, false, kAccessWrite)), "WXYZ"));
+    EXPECT_EQ(std::string(array.begin(), array.end()), "WXY");
 }
 
 TEST(MemoryHandle, GrowsByItsOwnBytes) {
