@@ -15,7 +15,7 @@ bool IsStitchableFilePath(std::string_view path);
 KIVustring GetFileInfoPath(const KivFileName& file, const KIVustring& prefix, const KIVustring& region);
 
 /// A stored path with its placeholders filled in. Nothing for one that is refused: it would leave the
-/// destination, or is longer than any that can be created.
+/// destination, names no file, or is longer than any that can be created.
 std::optional<KIVustring> ResolveStoredPath(std::string_view stored, std::string_view region,
                                             int32_t revision);
 

@@ -41,6 +41,8 @@ TEST_F(Hostile, EachGivesItsCodeAgainAndAgainAndInstallsNothing) {
         {"climbs late", Package({Raw(Repeat("a/", 101) + "../x", "x")}), kPDSBadHeader},
         {"region climbs", Package({Raw("[RegionDir].\\x", "x")}, "."), kPDSBadHeader},
         {"serial port", Package({Raw("gps\\com1 .dat", "x")}), kPDSBadHeader},
+        {"names a folder", Package({Raw("a", "a"), Raw("data\\", "x")}), kPDSBadHeader},
+        {"names dots", Package({Raw("data/. .", "x")}), kPDSBadHeader},
         {"huge region", Package({Raw("[RegionDir]\\x", "x")}, Repeat("r", 70000)), kPDSBadHeader},
         {"named like a part", Package({Raw("a", "1"), Raw("A.Part", "2")}), kPDSBadHeader},
         {"terabytes", Package(std::vector<Entry>(5000, {"a", false, 0xFFFFFFFF, 0, ""})), kPDSNoSpace},
