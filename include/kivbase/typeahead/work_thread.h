@@ -44,7 +44,8 @@ public:
     bool ThreadDoWork() override;
 
     /// Pauses the worker, drops every pending unit, and has the running ones stop. Waits for those of
-    /// other threads. The cancel flag stays set until work is started again.
+    /// other threads, except, inside a unit, for one whose thread is cancelling too. The cancel flag stays
+    /// set until work is started again.
     void Cancel();
 
     bool IsCanceled() const;
@@ -104,7 +105,9 @@ private:
     void Finished(const RunningUnit& running, bool done);
     void Abort(Filter filter, bool lasting);
     bool HasPending(Filter filter) const;
-    bool RunsElsewhere(Filter filter) const;
+    /// Whether another thread runs a unit of the filter's; one whose thread waits in `Abort` may not count.
+    bool RunsElsewhere(Filter filter, bool unlessWaiting = false) const;
+    void MarkWaiting(bool waiting);
     void AwaitUnitEnd() const;
     void RenewLostProgress();
     void UpdateCancelFlag();

@@ -17,6 +17,7 @@ struct TypeAheadThread::RunningUnit {
     kiv::Owned<TypeAheadWorkUnit> unit;
     uint32_t threadId = GetThreadID();
     bool interrupted = false;
+    bool waiting = false;  ///< Its thread waits in `Abort` for units of others.
     RunningUnit* next = nullptr;
 };
 
@@ -137,9 +138,19 @@ void TypeAheadThread::Abort(Filter filter, bool lasting) {
                 if (filter(*running->unit)) running->interrupted = true;
             }
             UpdateCancelFlag();
-            if (!RunsElsewhere(filter)) return;
+            // Two units that wait for each other would wait for ever. So a unit does not wait for one whose
+            // thread waits here already: that goes on once this one has ended.
+            const bool wait = RunsElsewhere(filter, /*unlessWaiting=*/IsInsideUnit());
+            MarkWaiting(wait);
+            if (!wait) return;
         }
         AwaitUnitEnd();
+    }
+}
+
+void TypeAheadThread::MarkWaiting(bool waiting) {
+    for (RunningUnit* running = m_running; running; running = running->next) {
+        if (running->threadId == GetThreadID()) running->waiting = waiting;
     }
 }
 
@@ -160,9 +171,10 @@ bool TypeAheadThread::HasPending(Filter filter) const {
     return std::any_of(m_queue.begin(), m_queue.end(), [filter](const auto* unit) { return filter(*unit); });
 }
 
-bool TypeAheadThread::RunsElsewhere(Filter filter) const {
+bool TypeAheadThread::RunsElsewhere(Filter filter, bool unlessWaiting) const {
     for (const RunningUnit* running = m_running; running; running = running->next) {
-        if (running->threadId != GetThreadID() && filter(*running->unit)) return true;
+        if (running->threadId == GetThreadID() || (unlessWaiting && running->waiting)) continue;
+        if (filter(*running->unit)) return true;
     }
     return false;
 }

@@ -98,15 +98,18 @@ private:
 
 inline constexpr EMsgID kResultsChanged{120};
 
+template <EMsgID Id = kResultsChanged>
 class Listener : public CallbackListener {
 public:
     explicit Listener(std::function<void()> action)
-        : CallbackListener(RegisterLater{}, &kResultsChanged, 1, 0), m_action(std::move(action)) {
+        : CallbackListener(RegisterLater{}, &kId, 1, 0), m_action(std::move(action)) {
         Register();
     }
     ~Listener() override { UnregisterAndWait(); }
 
 private:
+    static constexpr EMsgID kId = Id;
+
     void OnCallback(EMsgID, const CBDataBase*) override { m_action(); }
 
     std::function<void()> m_action;

@@ -188,6 +188,38 @@ TEST(SearchHandle, AListenerMayStartASearchOnTheSearchThread) {
     EXPECT_EQ(box.Find("a"), Texts{"ac"});
 }
 
+TEST(SearchHandle, ListenersInsideTwoRunningUnitsMayCancelWithoutWaitingForEachOther) {
+    // A synchronous handle runs its unit here while the worker runs the other handle's.
+    constexpr EMsgID kSyncResultsChanged{121};
+    std::atomic<bool> syncInside = false, asyncCancelled = false, syncCancelled = false;
+    Source async(1, {"xa"}), sync(2, {"yb"});
+    async.duringSearch = [&](const std::string&) {
+        EXPECT_TRUE(Eventually([&] { return syncInside.load(); }));
+    };
+    sync.duringSearch = [&](const std::string&) {
+        sync.DeferSync(true);  // so that its message comes after the cancel, at the search's end
+        sync.AddResult(Kiv("yb"), "", 0, "", false);
+        syncInside = true;
+        EXPECT_TRUE(Eventually([&] { return sync.IsCanceled(); }));
+    };
+    Box asyncBox(kSearchAsync, {&async});
+    TypeAheadSearchHandle syncBox(kSyncResultsChanged, kSearchSync);
+    syncBox.GetSourceAdder().AddSource(&sync);
+
+    // Each waits in its cancel for the other's unit to end.
+    const Listener onAsync([&] {
+        if (syncInside && !asyncCancelled.exchange(true)) asyncBox->CancelSearch();
+    });
+    const Listener<kSyncResultsChanged> onSync([&] {
+        if (asyncCancelled && !syncCancelled.exchange(true)) asyncBox->CancelSearch();
+    });
+    asyncBox->StartSearch("x", false);
+    syncBox.StartSearch("y", false);
+    Threads::Settle();
+    EXPECT_TRUE(syncCancelled);
+    EXPECT_EQ(asyncBox.Find("x"), Texts{"xa"});
+}
+
 TEST(SearchHandle, ALatePreloadAnswersTheCurrentInputOnlyWithTheAutomaticSteps) {
     for (const auto control : {kSearchAsync, kSearchAsyncManual}) {
         Source late(14, {"ab late", "ac late"}, Loading::Preload), plain(1, {"ab"});
