@@ -2,6 +2,8 @@
 /// A pool of elements of one size, carved from blocks of the shared heap.
 #pragma once
 
+#include <atomic>
+
 #include "kivbase/core/locks.h"
 #include "kivbase/core/vector.h"
 
@@ -21,6 +23,32 @@ struct KIVBASE_API BlockStruct {
     HeapBlock* chainHead = nullptr;  ///< The blocks that have room, fullest first.
 };
 
+namespace kiv {
+
+/// The lock of a pool that asked for a critical section. Re-entrant like one, it takes one atomic step to
+/// enter and none to leave, because a waiter looks again instead of being woken. A thread that ends while
+/// holding it leaves it held. Only the pool uses it, through its `Enter`, `TryLock` and `Exit`.
+class PoolLock {
+public:
+    void Enter();
+    bool TryLock();
+
+    /// Ignored from a thread that does not hold the lock.
+    void Exit();
+
+    /// For the pool's own scopes, which are always the holder's.
+    void Leave();
+
+private:
+    bool TryTake(uint32_t thread);
+
+    std::atomic<uint32_t> m_taken{0};
+    std::atomic<uint32_t> m_holder{kKivNoThread};
+    uint32_t m_depth = 0;  ///< Only the holder reads or writes it.
+};
+
+}  // namespace kiv
+
 /// Allocates from the fullest block that has room, and keeps at most one empty block in reserve.
 /// Every operation takes the pool's own lock, but never holds it while it asks the heap for memory.
 class KIVBASE_API Allocator : public CCustomSync {
@@ -33,6 +61,10 @@ public:
 
     /// Frees every block, and with them any elements still out.
     ~Allocator() override;
+
+    void Enter() const override;
+    bool TryLock() const override;
+    void Exit() const override;
 
     /// One element, or null. `noHandler` is that of `Mem_Malloc`.
     void* Alloc(bool noHandler = false);
@@ -56,6 +88,8 @@ public:
     uint32_t BlockSize() const { return m_layout.blockSize; }
 
 private:
+    class Guard;
+
     void* TakeSlot();
     bool MakeRoom(bool noHandler);
     bool PrepareChainIndex(bool noHandler);
@@ -82,4 +116,6 @@ private:
 
     HeapBlock* m_lastFreedInto = nullptr;
     bool m_dedicated = false;
+    const bool m_ownLock;  ///< The pool locks with `m_lock` rather than through its base.
+    mutable kiv::PoolLock m_lock;
 };

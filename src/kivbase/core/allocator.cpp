@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "kivbase/core/little_endian.h"
+#include "kivbase/os/thread.h"
 
 struct HeapBlock {
     static constexpr uint32_t kHeaderSize = 18;
@@ -48,7 +49,90 @@ uint32_t FirstClearBit(const unsigned char* bitmap, uint32_t size) {
     return byte * 8 + static_cast<uint32_t>(std::countr_one(bitmap[byte]));
 }
 
+/// Whether the pool takes its own lock: for every kind but none and a mutex, as `CCustomSync` would.
+bool HasOwnLock(tstype kind) {
+    return kind != kSyncNone && kind != kSyncMutex;
+}
+
+// A waiter of a pool's lock first looks again while the holder is likely still running, then gives up the
+// processor, then naps. A pool holds its lock for a few steps, so the naps are for a host that holds it long.
+constexpr uint32_t kSpins = 128;
+constexpr uint32_t kYields = 64;
+constexpr uint32_t kNapMs = 1;
+
 }  // namespace
+
+namespace kiv {
+
+bool PoolLock::TryTake(uint32_t thread) {
+    uint32_t free = 0;
+    if (!m_taken.compare_exchange_strong(free, 1, std::memory_order_acquire, std::memory_order_relaxed))
+        return false;
+    m_holder.store(thread, std::memory_order_relaxed);
+    m_depth = 1;
+    return true;
+}
+
+void PoolLock::Enter() {
+    const uint32_t thread = os::CurrentThreadId();
+    // Only this thread ever stores its own id, so reading it here means that this thread holds the lock.
+    if (m_holder.load(std::memory_order_relaxed) == thread) {
+        ++m_depth;
+        return;
+    }
+    for (uint32_t looks = 0; !TryTake(thread);) {
+        while (m_taken.load(std::memory_order_relaxed) != 0) {
+            if (++looks > kSpins + kYields) {
+                os::SleepMs(kNapMs);
+            } else if (looks > kSpins) {
+                os::SleepMs(0);
+            }
+        }
+    }
+}
+
+bool PoolLock::TryLock() {
+    const uint32_t thread = os::CurrentThreadId();
+    if (m_holder.load(std::memory_order_relaxed) != thread) return TryTake(thread);
+    ++m_depth;
+    return true;
+}
+
+void PoolLock::Exit() {
+    if (m_holder.load(std::memory_order_relaxed) == os::CurrentThreadId()) Leave();
+}
+
+void PoolLock::Leave() {
+    if (--m_depth > 0) return;
+    m_holder.store(kKivNoThread, std::memory_order_relaxed);
+    m_taken.store(0, std::memory_order_release);
+}
+
+}  // namespace kiv
+
+/// Holds the pool's lock for a scope, without a virtual call.
+class Allocator::Guard {
+public:
+    explicit Guard(const Allocator& pool) : m_pool(pool) {
+        if (m_pool.m_ownLock) {
+            m_pool.m_lock.Enter();
+        } else {
+            m_pool.CCustomSync::Enter();
+        }
+    }
+    ~Guard() {
+        if (m_pool.m_ownLock) {
+            m_pool.m_lock.Leave();
+        } else {
+            m_pool.CCustomSync::Exit();
+        }
+    }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+private:
+    const Allocator& m_pool;
+};
 
 BlockStruct::BlockStruct(uint32_t elemSize, uint32_t bytesPerBlock)
     : elementSize(static_cast<uint32_t>(
@@ -64,7 +148,9 @@ BlockStruct::BlockStruct(uint32_t elemSize, uint32_t bytesPerBlock)
 
 Allocator::Allocator(uint32_t elemSize, tstype lockKind, uint32_t blockSize, Allocator* pageSource,
                      bool dedicate, bool privateVector)
-    : CCustomSync(lockKind), m_layout(elemSize, blockSize) {
+    : CCustomSync(HasOwnLock(lockKind) ? kSyncNone : lockKind),
+      m_layout(elemSize, blockSize),
+      m_ownLock(HasOwnLock(lockKind)) {
     m_blocks.SetChunkSize(kBlockListChunk);
     m_blocks.SetPrivate(privateVector);
     if (pageSource && dedicate && !m_layout.large) pageSource->Dedicate();
@@ -72,6 +158,26 @@ Allocator::Allocator(uint32_t elemSize, tstype lockKind, uint32_t blockSize, All
 
 Allocator::~Allocator() {
     for (HeapBlock* block : m_blocks) Mem_Free(block);
+}
+
+void Allocator::Enter() const {
+    if (m_ownLock) {
+        m_lock.Enter();
+    } else {
+        CCustomSync::Enter();
+    }
+}
+
+bool Allocator::TryLock() const {
+    return m_ownLock ? m_lock.TryLock() : CCustomSync::TryLock();
+}
+
+void Allocator::Exit() const {
+    if (m_ownLock) {
+        m_lock.Exit();
+    } else {
+        CCustomSync::Exit();
+    }
 }
 
 void* Allocator::Alloc(bool noHandler) {
@@ -82,7 +188,7 @@ void* Allocator::Alloc(bool noHandler) {
 }
 
 void* Allocator::TakeSlot() {
-    const kiv::LockGuard guard(*this);
+    const Guard guard(*this);
     HeapBlock* block = m_layout.chainHead;
     if (!block) return nullptr;
 
@@ -93,7 +199,7 @@ void* Allocator::TakeSlot() {
 }
 
 void Allocator::Free(void* element) {
-    const kiv::LockGuard guard(*this);
+    const Guard guard(*this);
     HeapBlock* block = IsInside(m_lastFreedInto, element) ? m_lastFreedInto : FindBlock(element);
     if (!block || element < Slots(block)) return;
     m_lastFreedInto = block;
@@ -110,17 +216,17 @@ void Allocator::Free(void* element) {
 }
 
 bool Allocator::Contains(const void* address) const {
-    const kiv::LockGuard guard(*this);
+    const Guard guard(*this);
     return FindBlock(address) != nullptr;
 }
 
 bool Allocator::Dedicate() {
-    const kiv::LockGuard guard(*this);
+    const Guard guard(*this);
     return !std::exchange(m_dedicated, true);
 }
 
 void Allocator::Trim() {
-    const kiv::LockGuard guard(*this);
+    const Guard guard(*this);
     if (m_lastOfRun && m_lastOfRun[0]) ReleaseBlock(std::exchange(m_lastOfRun[0], nullptr));
     m_lastFreedInto = nullptr;
     if (m_blocks.Count() > 0 || m_layout.chainHead) return;
@@ -129,7 +235,7 @@ void Allocator::Trim() {
 }
 
 void Allocator::Cleanup() {
-    const kiv::LockGuard guard(*this);
+    const Guard guard(*this);
     m_blocks.Empty();
     m_lastFreedInto = nullptr;
 }
@@ -148,11 +254,11 @@ bool Allocator::MakeRoom(bool noHandler) {
 }
 
 bool Allocator::PrepareChainIndex(bool noHandler) {
-    if (const kiv::LockGuard guard(*this); m_lastOfRun) return true;
+    if (const Guard guard(*this); m_lastOfRun) return true;
     kiv::HeapArray<HeapBlock*> index(
         static_cast<HeapBlock**>(Mem_Calloc(m_layout.slotsPerBlock, sizeof(HeapBlock*), nullptr, noHandler)));
 
-    const kiv::LockGuard guard(*this);
+    const Guard guard(*this);
     if (!m_lastOfRun) m_lastOfRun = std::move(index);
     return m_lastOfRun != nullptr;
 }
@@ -163,7 +269,7 @@ bool Allocator::ReserveListEntry(bool noHandler) {
     larger.SetPrivate(noHandler);
     uint32_t listed = 0;
     do {
-        const kiv::LockGuard guard(*this);
+        const Guard guard(*this);
         listed = m_blocks.Count();
         if (listed < m_blocks.Capacity()) return true;
         if (listed < larger.Capacity()) {
@@ -177,7 +283,7 @@ bool Allocator::ReserveListEntry(bool noHandler) {
 
 /// Drops the memory when the pool has found room meanwhile, or has lost its bookkeeping for the block.
 void Allocator::AddBlock(kiv::HeapArray<unsigned char> memory) {
-    const kiv::LockGuard guard(*this);
+    const Guard guard(*this);
     if (m_layout.chainHead || !m_lastOfRun || m_blocks.Count() == m_blocks.Capacity()) return;
 
     std::memset(memory.get(), 0, HeapBlock::kHeaderSize + m_layout.bitmapBytes);
