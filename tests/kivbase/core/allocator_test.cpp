@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "support/seam.h"
@@ -122,6 +124,35 @@ TEST(Allocator, ThreadsNeverShareAnElement) {
             }
         }
     });
+}
+
+/// A host that locks a pool holds off every other thread's operations, and may still use the pool itself.
+TEST(Allocator, ItsLockGuardsItsOperations) {
+    for (const tstype kind : {kSyncCritSec, kSyncMutex}) {
+        Allocator pool(24, kind, 512);
+        pool.Enter();
+        EXPECT_TRUE(pool.TryLock());
+        void* mine = pool.Alloc();
+        EXPECT_NE(mine, nullptr);
+        EXPECT_FALSE(OnAnotherThread([&] { return pool.TryLock(); }));
+
+        std::atomic<void*> theirs{nullptr};
+        std::thread other([&] { theirs = pool.Alloc(); });
+        GiveOthersAChance();
+        EXPECT_EQ(theirs.load(), nullptr);
+        pool.Exit();
+        GiveOthersAChance();
+        EXPECT_EQ(theirs.load(), nullptr);
+        pool.Exit();
+        other.join();
+        EXPECT_NE(theirs.load(), nullptr);
+        EXPECT_NE(theirs.load(), mine);
+        EXPECT_TRUE(OnAnotherThread([&] {
+            const bool taken = pool.TryLock();
+            if (taken) pool.Exit();
+            return taken;
+        }));
+    }
 }
 
 }  // namespace
