@@ -131,7 +131,13 @@ int32_t CKivFileHandleStdio::Tell() {
 
 int32_t CKivFileHandleStdio::Length() {
     const int32_t position = Tell();
-    if (position < 0 || Seek(0, kSeekEnd) != 0) return -1;
+    if (position < 0) return -1;
+    // A stream that only reads holds no bytes that the file lacks, so the system's size is the length.
+    if (m_accessMode == kAccessRead) {
+        const int64_t size = os::StreamFileSize(m_stream);
+        if (size >= 0) return size <= INT32_MAX ? static_cast<int32_t>(size) : -1;
+    }
+    if (Seek(0, kSeekEnd) != 0) return -1;
     const int32_t length = Tell();
     return Seek(position, kSeekStart) == 0 ? length : -1;
 }

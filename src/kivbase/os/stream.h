@@ -46,6 +46,10 @@ bool SeekStream(Stream* stream, int64_t offset, SeekOrigin origin);
 /// The position, or -1.
 int64_t TellStream(Stream* stream);
 
+/// The size of the ordinary file behind a stream that only reads, as the system knows it now: one query
+/// instead of the seeks to the end and back. -1 for anything that is not an ordinary file, and on failure.
+int64_t StreamFileSize(Stream* stream);
+
 /// Hands the buffered bytes to the operating system. Only for a stream whose last transfer was a write.
 bool FlushStream(Stream* stream);
 

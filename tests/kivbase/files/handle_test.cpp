@@ -96,6 +96,20 @@ TEST_F(Handles, ReadCountsBytesAndFindsWhatAGrowingFileGains) {
     }
 }
 
+TEST_F(Handles, TheLengthFollowsAGrowingFileAndKeepsThePlace) {
+    const KIVustring path = Make("f", "abc");
+    for (const eAccessMode access : {kAccessRead, kAccessReadWrite}) {
+        Make("f", "abc");
+        const OpenFile file(FileOpen(path, access));
+        EXPECT_EQ(Read(*file, 2), "ab");
+        EXPECT_EQ(file->Length(), 3);
+        EXPECT_TRUE(Write(*OpenFile(FileOpen(path, kAccessAppend)), "def"));
+        EXPECT_EQ(file->Length(), 6);
+        EXPECT_EQ(file->Tell(), 2);
+        EXPECT_EQ(Read(*file, 9), "cdef");
+    }
+}
+
 TEST_F(Handles, ANegativeOffsetFromTheStartIsUnsigned) {
     const OpenFile file(FileOpen(Make("f", "abc"), kAccessRead));
     ASSERT_EQ(file->Seek(INT32_MIN, kSeekStart), 0);

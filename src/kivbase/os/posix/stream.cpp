@@ -62,6 +62,12 @@ int64_t TellStream(Stream* stream) {
     return SeamFails(FileOperation::Query) ? -1 : ftello(AsFile(stream));
 }
 
+int64_t StreamFileSize(Stream* stream) {
+    struct stat status;
+    if (SeamFails(FileOperation::Query) || fstat(Descriptor(stream), &status) != 0) return -1;
+    return S_ISREG(status.st_mode) ? status.st_size : -1;
+}
+
 bool CommitStream(Stream* stream) {
     // A device or a pipe has nothing to commit, and says so with EINVAL.
     return !SeamFails(FileOperation::Flush) &&

@@ -1,6 +1,7 @@
 #include <io.h>
 #include <share.h>
 #include <sys/locking.h>
+#include <sys/stat.h>
 
 #include <climits>
 
@@ -65,6 +66,12 @@ bool SeekStream(Stream* stream, int64_t offset, SeekOrigin origin) {
 
 int64_t TellStream(Stream* stream) {
     return SeamFails(FileOperation::Query) ? -1 : Position(stream);
+}
+
+int64_t StreamFileSize(Stream* stream) {
+    struct _stati64 status;
+    if (SeamFails(FileOperation::Query) || _fstati64(Descriptor(stream), &status) != 0) return -1;
+    return (status.st_mode & _S_IFMT) == _S_IFREG ? status.st_size : -1;
 }
 
 bool CommitStream(Stream* stream) {
