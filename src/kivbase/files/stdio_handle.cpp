@@ -5,7 +5,6 @@
 
 #include "kivbase/core/global_pools.h"
 #include "kivbase/core/util_globals.h"
-#include "kivbase/files/paths.h"
 #include "kivbase/files/text_mode.h"
 #include "kivbase/os/thread.h"
 
@@ -61,8 +60,8 @@ int32_t CKivFileHandleStdio::Open() {
     if (IsOpen()) return 0;
     const std::optional<os::StreamMode> mode = StreamModeFor(m_accessMode);
     if (!mode || (m_binaryMode != kBinaryRaw && m_binaryMode != kBinaryText)) return -1;
-    if (m_accessMode == kAccessRead && !kiv::IsFile(m_path.c_str())) return -1;
 
+    // The stream itself refuses a folder or a missing file, so a read needs no lookup first.
     os::Stream* stream = os::OpenStream(m_path.c_str(), *mode);
     if (!stream) return -1;
     const bool extendsText =
