@@ -31,6 +31,7 @@ TEST_F(Handles, OpeningCreatesFoldersOnlyForWritingAndAppending) {
     EXPECT_FALSE(FileOpen(At("a"), kAccessRead));
     EXPECT_FALSE(FileOpen(At("a"), kAccessWrite));
     EXPECT_FALSE(FileOpen("", kAccessWrite));
+    EXPECT_FALSE(FileOpen("", kAccessRead));
     EXPECT_FALSE(FileOpen(At("a\\b\\f"), kAccessRead, eBinaryMode{3}));
     EXPECT_FALSE(FileOpenBuffered(At("a\\b\\f"), eAccessMode{0}, kBinaryRaw, kBuffered));
 }
