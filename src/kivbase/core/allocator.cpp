@@ -64,7 +64,7 @@ constexpr uint32_t kNapMs = 1;
 
 namespace kiv {
 
-bool PoolLock::TryTake(uint32_t thread) {
+inline bool PoolLock::TryTake(uint32_t thread) {
     uint32_t free = 0;
     if (!m_taken.compare_exchange_strong(free, 1, std::memory_order_acquire, std::memory_order_relaxed))
         return false;
@@ -73,13 +73,17 @@ bool PoolLock::TryTake(uint32_t thread) {
     return true;
 }
 
-void PoolLock::Enter() {
+inline void PoolLock::Enter() {
     const uint32_t thread = os::CurrentThreadId();
     // Only this thread ever stores its own id, so reading it here means that this thread holds the lock.
     if (m_holder.load(std::memory_order_relaxed) == thread) {
         ++m_depth;
-        return;
+    } else if (!TryTake(thread)) {
+        WaitToTake(thread);
     }
+}
+
+void PoolLock::WaitToTake(uint32_t thread) {
     for (uint32_t looks = 0; !TryTake(thread);) {
         while (m_taken.load(std::memory_order_relaxed) != 0) {
             if (++looks > kSpins + kYields) {
@@ -102,7 +106,7 @@ void PoolLock::Exit() {
     if (m_holder.load(std::memory_order_relaxed) == os::CurrentThreadId()) Leave();
 }
 
-void PoolLock::Leave() {
+inline void PoolLock::Leave() {
     if (--m_depth > 0) return;
     m_holder.store(kKivNoThread, std::memory_order_relaxed);
     m_taken.store(0, std::memory_order_release);
@@ -187,7 +191,7 @@ void* Allocator::Alloc(bool noHandler) {
     return TakeSlot();  // the handler's listeners may have given an element back
 }
 
-void* Allocator::TakeSlot() {
+inline void* Allocator::TakeSlot() {
     const Guard guard(*this);
     HeapBlock* block = m_layout.chainHead;
     if (!block) return nullptr;
@@ -298,41 +302,41 @@ void Allocator::ReleaseBlock(HeapBlock* block) {
     Mem_Free(block);
 }
 
-uint32_t Allocator::CountBlocksUpTo(const void* address) const {
+inline uint32_t Allocator::CountBlocksUpTo(const void* address) const {
     const auto* above = std::upper_bound(m_blocks.begin(), m_blocks.end(), address, std::less<const void*>());
     return static_cast<uint32_t>(above - m_blocks.begin());
 }
 
-HeapBlock* Allocator::FindBlock(const void* address) const {
+inline HeapBlock* Allocator::FindBlock(const void* address) const {
     HeapBlock* block = m_blocks[CountBlocksUpTo(address) - 1];  // null when there is none below
     return IsInside(block, address) ? block : nullptr;
 }
 
-bool Allocator::IsInside(const HeapBlock* block, const void* address) const {
+inline bool Allocator::IsInside(const HeapBlock* block, const void* address) const {
     return block &&
            reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(block) < m_layout.blockSize;
 }
 
-unsigned char* Allocator::Slots(HeapBlock* block) const {
+inline unsigned char* Allocator::Slots(HeapBlock* block) const {
     return block->Bitmap() + m_layout.dataOffset;
 }
 
 // The chain. A run is a stretch of it whose blocks have the same number of used slots.
 
-void Allocator::LinkAfter(HeapBlock* previous, HeapBlock* block) {
+inline void Allocator::LinkAfter(HeapBlock* previous, HeapBlock* block) {
     HeapBlock*& link = previous ? previous->next : m_layout.chainHead;
     block->previous = previous;
     block->next = std::exchange(link, block);
     if (block->next) block->next->previous = block;
 }
 
-void Allocator::Unlink(HeapBlock* block) {
+inline void Allocator::Unlink(HeapBlock* block) {
     (block->previous ? block->previous->next : m_layout.chainHead) = block->next;
     if (block->next) block->next->previous = block->previous;
 }
 
 /// Puts the block just behind its run, which is the front of the next emptier one.
-void Allocator::LeaveRun(HeapBlock* block) {
+inline void Allocator::LeaveRun(HeapBlock* block) {
     HeapBlock*& last = m_lastOfRun[block->used];
     if (last == block) {
         last = block->previous && block->previous->used == block->used ? block->previous : nullptr;
@@ -342,7 +346,7 @@ void Allocator::LeaveRun(HeapBlock* block) {
     }
 }
 
-void Allocator::NoteSlotTaken(HeapBlock* head) {
+inline void Allocator::NoteSlotTaken(HeapBlock* head) {
     if (m_lastOfRun[head->used] == head) m_lastOfRun[head->used] = nullptr;
     if (++head->used == m_layout.slotsPerBlock) {
         Unlink(head);
@@ -351,7 +355,7 @@ void Allocator::NoteSlotTaken(HeapBlock* head) {
     }
 }
 
-void Allocator::NoteSlotFreed(HeapBlock* block) {
+inline void Allocator::NoteSlotFreed(HeapBlock* block) {
     if (block->used == m_layout.slotsPerBlock) {
         LinkAfter(nullptr, block);
     } else {
