@@ -114,7 +114,9 @@ inline void PoolLock::Leave() {
 
 }  // namespace kiv
 
-/// Holds the pool's lock for a scope, without a virtual call.
+/// Holds the pool's lock for a scope, without a virtual call. It repeats `Enter` rather than calling it,
+/// since an exported function may be replaced at load time, and so is never inlined into the pool's own
+/// paths.
 class Allocator::Guard {
 public:
     explicit Guard(const Allocator& pool) : m_pool(pool) {
