@@ -68,6 +68,9 @@ protected:
     /// For an implementation that could make no thread: `Start` holds no reference for it.
     void NoteNoThread();
 
+    /// Waits up to `ms` for the new thread to reach `EntryPoint`, which it does before it waits for `Start`.
+    int WaitForEntry(uint32_t ms) const { return m_enteredEvent.WaitForEvent(ms); }
+
     const char* m_name;
     KivThreadFunction m_function;
     void* m_argument;
@@ -78,6 +81,7 @@ private:
     bool m_deferStart;
     bool m_started = false;
     int32_t m_refCount = 1;
+    event m_enteredEvent;
     event m_startEvent;
     event m_startedEvent;
     event m_doneEvent;

@@ -9,6 +9,10 @@ namespace os = kiv::os;
 
 namespace {
 
+// How long a kill waits for a new thread to enter its function, and how often it looks.
+constexpr uint32_t kEntryWaitMs = 2000;
+constexpr uint32_t kEntryPollMs = 10;
+
 int StepsAboveNormal(eKivThreadPriority priority) {
     const bool known = priority >= kThreadPriorityLowest && priority <= kThreadPriorityHighest;
     return known ? priority - kThreadPriorityNormal : 0;
@@ -42,6 +46,7 @@ void MThread::NoteNoThread() {
 }
 
 int MThread::EntryPoint() {
+    m_enteredEvent.SignalEvent();
     if (m_deferStart) m_startEvent.WaitForEvent(kKivWaitForever);
     m_startedEvent.SignalEvent();
     const int result = PlatformEntryPoint();
@@ -112,6 +117,14 @@ bool RWinThread::IsRunning() {
 }
 
 void RWinThread::Kill() {
+    // A thread killed before it has entered its function may die inside the system's start of a thread,
+    // holding the lock that every later start and end of a thread takes. So while the new thread lives, the
+    // kill waits a little for its entry. The limit is for a caller that holds that lock itself.
+    if (m_threadId != os::CurrentThreadId()) {
+        for (uint32_t waited = 0; waited < kEntryWaitMs && IsRunning(); waited += kEntryPollMs) {
+            if (WaitForEntry(kEntryPollMs) != kKivWaitTimedOut) break;
+        }
+    }
     if (void* handle = m_handle.exchange(nullptr)) {
         os::KillThread(handle);
         os::CloseThread(handle);
