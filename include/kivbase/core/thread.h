@@ -98,6 +98,9 @@ public:
     bool IsRunning() override;
     int PlatformEntryPoint() override;
     int PlatformCreateThread() override;
+
+    /// First waits up to two seconds for a new thread to enter its function, so that it does not die
+    /// inside the system's start of a thread, holding a lock that every later thread needs.
     void Kill() override;
 
     /// Ends the process at once, with the code of this thread's crash.
