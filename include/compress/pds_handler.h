@@ -13,7 +13,8 @@ class CB_Dialog;
 
 /// An unpack can stop anywhere, even by a power cut, and be taken up by this handler or a new one. Each file
 /// grows under a ".part" name and is checked and flushed to the disk; only when all are complete do they get
-/// their names. An installed file that differs is erased as soon as its turn comes, to make room.
+/// their names. An installed file that differs is erased as soon as its turn comes, to make room. The files
+/// of a "zip" entry replace their old versions one by one, each only once it is whole and on the disk.
 ///
 /// A handler works on the caller's thread, and one thread uses it at a time. Two handlers must not write the
 /// same package, or unpack packages of the same file name, at once. Every `progress` may be null.

@@ -1,5 +1,9 @@
 // Expanding record archives. Any bytes may come here: every "zip" file of a package does.
 
+#include "compress/archive/record_archive.h"
+
+#include <functional>
+
 #include "compress/archive/field_reader.h"
 #include "compress/archive/field_writer.h"
 #include "compress/archive/stored_block.h"
@@ -7,6 +11,7 @@
 #include "compress/archives.h"
 #include "kivbase/core/memory_watch.h"
 #include "kivbase/files/file_operations.h"
+#include "kivbase/os/file_system.h"
 
 namespace kiv {
 namespace {
@@ -23,83 +28,111 @@ struct Expansion {
     bool complete = false;  ///< No record was skipped.
 };
 
-bool StaysInside(std::string_view name) {
-    return !LeadsOutside(name) && !HasLeadingSeparator(name) && !HasDrivePrefix(name);
+/// False also when the record does not fit in the archive.
+bool ReadHead(FieldReader& archive, RecordHead& head) {
+    return archive.ReadNumber(head.rawLength) && archive.ReadNumber(head.compressedLength) &&
+           archive.ReadNumber(head.nameLength) &&
+           uint64_t{head.nameLength} + head.compressedLength <= archive.Left();
 }
 
-class RecordArchiveReader {
-public:
-    RecordArchiveReader(const FieldReader& archive, const KIVustring& folder, bool durably)
-        : m_archive(archive), m_folder(folder), m_durably(durably) {}
+bool NamesAFileInside(std::string_view name) {
+    return !NamesNoFile(name) && !LeadsOutside(name) && !HasLeadingSeparator(name) && !HasDrivePrefix(name);
+}
 
-    Expansion ExpandAll() {
-        Expansion expansion;
-        bool skipped = false;
-        while (m_archive.Left() > 0) {
-            RecordHead head;
-            if (!ReadHead(head)) return expansion;
-            const uint32_t recordEnd = m_archive.Consumed() + head.nameLength + head.compressedLength;
-            if (ExpandRecord(head)) {
-                ++expansion.files;
-                expansion.bytes += head.rawLength;
-            } else {
-                skipped = true;
-            }
-            if (!m_archive.SkipTo(recordEnd)) return expansion;
-        }
-        expansion.complete = !skipped;
-        return expansion;
+/// Empty when the name cannot be had whole, or names no file inside the folder.
+KIVustring ReadPath(FieldReader& archive, uint32_t nameLength, const KIVustring& folder) {
+    const MemoryWatch memory;
+    KIVustring name;
+    if (!archive.ReadName(name, nameLength) || !NamesAFileInside(name.view())) return {};
+    const KIVustring path = PathUnder(folder, name);
+    return memory.RanOut() ? KIVustring() : path;
+}
+
+/// Empty when there was no memory for it.
+KIVustring UnfinishedPath(const KIVustring& path) {
+    const MemoryWatch memory;
+    const KIVustring unfinished = path + kUnfinishedMemberSuffix;
+    return memory.RanOut() ? KIVustring() : unfinished;
+}
+
+/// Hands each record of the archive file to `visit(archive, head, path)`, which may read its block, and
+/// answers whether every record was visited and every visit succeeded. A record whose path is not fit to
+/// use is not visited. The walk ends early at a record that does not fit in what is left of the archive.
+template <class Visit>
+bool WalkRecords(const KIVustring& archivePath, const KIVustring& folder, Visit visit) {
+    const OpenFile file(FileOpen(archivePath, kAccessRead));
+    const int32_t length = file ? FileLength(file.get()) : -1;
+    if (length < 0) return false;
+
+    FieldReader archive(file.get(), length);
+    bool whole = true;
+    while (archive.Left() > 0) {
+        RecordHead head;
+        if (!ReadHead(archive, head)) return false;
+        const uint32_t recordEnd = archive.Consumed() + head.nameLength + head.compressedLength;
+        const KIVustring path = ReadPath(archive, head.nameLength, folder);
+        whole = !path.empty() && visit(archive, head, path) && whole;
+        if (!archive.SkipTo(recordEnd)) return false;
     }
+    return whole;
+}
+
+class RecordExpander {
+public:
+    bool operator()(FieldReader& archive, const RecordHead& head, const KIVustring& path) {
+        if (!archive.ReadBytes(m_block, head.compressedLength) ||
+            !DecodeExactly(m_data, head.rawLength, m_block.Bytes()) || !Store(path)) {
+            return false;
+        }
+        ++m_files;
+        m_bytes += head.rawLength;
+        return true;
+    }
+
+    Expansion Result(bool complete) const { return {m_files, m_bytes, complete}; }
 
 private:
-    /// False also when the record does not fit in the archive.
-    bool ReadHead(RecordHead& head) {
-        return m_archive.ReadNumber(head.rawLength) && m_archive.ReadNumber(head.compressedLength) &&
-               m_archive.ReadNumber(head.nameLength) &&
-               uint64_t{head.nameLength} + head.compressedLength <= m_archive.Left();
-    }
-
-    bool ExpandRecord(const RecordHead& head) {
-        const MemoryWatch memory;
-        KIVustring name;
-        if (!m_archive.ReadName(name, head.nameLength) || !StaysInside(name.view())) return false;
-        const KIVustring path = PathUnder(m_folder, name);
-        return !memory.RanOut() && m_archive.ReadBytes(m_block, head.compressedLength) &&
-               DecodeExactly(m_data, head.rawLength, m_block.Bytes()) && Store(path);
-    }
-
-    /// Leaves the whole file or none.
+    /// Leaves the old version as it was, or the whole new one in its place.
     bool Store(const KIVustring& path) {
-        OpenFile file(FileOpen(path, kAccessWrite));
+        const KIVustring unfinished = UnfinishedPath(path);
+        OpenFile file(FileOpen(unfinished, kAccessWrite));
         if (!file) return false;
         const bool written = WriteExactly(file.get(), m_data.Bytes());
-        if (CloseWritten(file, m_durably) && written) return true;
-        FileErase(path);
+        if (CloseWritten(file, /*durably=*/true) && written &&
+            os::MoveOver(unfinished.c_str(), path.c_str())) {
+            return true;
+        }
+        FileErase(unfinished);
         return false;
     }
 
-    FieldReader m_archive;
-    KIVustring m_folder;
-    bool m_durably;
+    uint32_t m_files = 0;
+    uint32_t m_bytes = 0;
     ByteBuffer m_block;
     ByteBuffer m_data;
 };
 
-Expansion Expand(const KIVustring& archive, const KIVustring& folder, bool durably) {
-    const OpenFile file(FileOpen(archive, kAccessRead));
-    const int32_t length = file ? FileLength(file.get()) : -1;
-    if (length < 0) return {};
-    return RecordArchiveReader(FieldReader(file.get(), length), folder, durably).ExpandAll();
+Expansion Expand(const KIVustring& archive, const KIVustring& folder) {
+    RecordExpander expander;
+    const bool complete = WalkRecords(archive, folder, std::ref(expander));
+    return expander.Result(complete);
 }
 
 }  // namespace
+
+void EraseUnfinishedMembers(const KIVustring& archive, const KIVustring& folder) {
+    WalkRecords(archive, folder, [](FieldReader&, const RecordHead&, const KIVustring& path) {
+        return FileErase(UnfinishedPath(path));
+    });
+}
+
 }  // namespace kiv
 
 uint32_t Comp_UnzipFilesUseful(const char* archive, const char* outDir, uint32_t* filesOut,
                                uint32_t* bytesOut, bool erase) {
     const kiv::MemoryWatch memory;
     const KIVustring path(archive), folder(outDir);
-    const auto expansion = memory.RanOut() ? kiv::Expansion{} : kiv::Expand(path, folder, /*durably=*/erase);
+    const auto expansion = memory.RanOut() ? kiv::Expansion{} : kiv::Expand(path, folder);
     if (erase && expansion.complete) FileErase(path);
     if (filesOut) *filesOut = expansion.files;
     if (bytesOut) *bytesOut = expansion.bytes;

@@ -40,6 +40,11 @@ bool LeadsOutside(std::string_view name) {
     return false;
 }
 
+bool NamesNoFile(std::string_view path) {
+    const std::string_view name = path.substr(path.find_last_of(kSeparators) + 1);
+    return name.find_first_not_of(". ") == name.npos;
+}
+
 bool HasDrivePrefix(std::string_view name) {
     return name.size() > 1 && name[1] == ':';
 }

@@ -10,6 +10,10 @@ namespace kiv {
 /// extension, Windows takes "COM1" for the serial port.
 bool LeadsOutside(std::string_view name);
 
+/// Ends in a separator or in a name of dots and blanks alone, which Windows drops: such a path names a
+/// folder, and no file written for it can ever take its name. True for the empty path.
+bool NamesNoFile(std::string_view path);
+
 bool HasDrivePrefix(std::string_view name);
 bool HasLeadingSeparator(std::string_view name);
 

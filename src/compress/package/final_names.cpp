@@ -1,6 +1,7 @@
 #include "compress/package/final_names.h"
 
 #include "compress/archive/file_probe.h"
+#include "compress/archive/record_archive.h"
 #include "compress/archives.h"
 #include "compress/package/checksum.h"
 #include "compress/package/part_file.h"
@@ -15,11 +16,15 @@ namespace {
 /// For files whose old version is in use. The host moves them into place later.
 constexpr char kSetAsideFolder[] = "xpds_temp";
 
+bool IsArchive(const KivFileName& file) {
+    return file.GetExtension() == kArchiveExtension;
+}
+
 int ExpandIfArchive(const KIVustring& path) {
     const MemoryWatch memory;
     const KivFileName file(path);
     const KIVustring folder = file.GetFullPath(false);
-    if (file.GetExtension() == kArchiveExtension && !memory.RanOut()) {
+    if (IsArchive(file) && !memory.RanOut()) {
         Comp_UnzipFilesUseful(path.c_str(), folder.c_str(), nullptr, nullptr, /*erase=*/true);
     }
     return memory.RanOut() ? kPDSFileWriteError : kPDSDone;
@@ -60,6 +65,13 @@ int RenamePartFile(const UnpackContext& context, const PackedFileInfo& entry) {
 
     // Also without a part: an earlier run may have died between naming an archive and expanding it.
     return ExpandIfArchive(file);
+}
+
+void EraseUnfinishedExpansion(const KIVustring& path) {
+    const MemoryWatch memory;
+    const KivFileName file(path);
+    const KIVustring folder = file.GetFullPath(false);
+    if (IsArchive(file) && !memory.RanOut()) EraseUnfinishedMembers(path, folder);
 }
 
 }  // namespace kiv::xpds

@@ -10,4 +10,7 @@ namespace kiv::xpds {
 /// is then expanded where it lies; if that fails it stays as it is. `kPDSDone` or `kPDSFileWriteError`.
 int RenamePartFile(const UnpackContext& context, const PackedFileInfo& entry);
 
+/// For a "zip" file that has its name, erases what an expansion stopped halfway has left beside its files.
+void EraseUnfinishedExpansion(const KIVustring& path);
+
 }  // namespace kiv::xpds

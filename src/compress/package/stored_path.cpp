@@ -1,7 +1,6 @@
 #include "compress/package/stored_path.h"
 
 #include "compress/archive/stored_name.h"
-#include "kivbase/files/paths.h"
 
 namespace kiv::xpds {
 namespace {
@@ -15,13 +14,6 @@ constexpr size_t kMaxPathLength = 1024;
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != text.npos;
-}
-
-/// Windows drops the dots and blanks at the end of a name, so such a path names a folder, and no part that is
-/// unpacked for it can ever take its name.
-bool NamesNoFile(std::string_view path) {
-    const std::string_view name = path.substr(path.find_last_of(kSeparators) + 1);
-    return name.find_first_not_of(". ") == name.npos;
 }
 
 std::string_view AfterPrefix(std::string_view path, const KIVustring& prefix) {

@@ -150,6 +150,7 @@ void Unpacker::CleanupPDSFiles() {
         const MemoryWatch memory;
         const KIVustring file = m_context.FileOf(*entry);
         const KIVustring part = PartPath(file);
+        if (!memory.RanOut()) EraseUnfinishedExpansion(file);
         const bool erased = !memory.RanOut() && (FileErase(file) || FileErase(part));
         (erased ? kLogFileErased : kLogNothingToErase)(file);
     }

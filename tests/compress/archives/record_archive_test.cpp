@@ -57,6 +57,8 @@ TEST_F(RecordArchive, ABadRecordIsSkippedAndKeepsTheArchive) {
              ArchiveRecord("\\x", "x"),
              ArchiveRecord("/x", "x"),
              ArchiveRecord("", "x"),
+             ArchiveRecord("sub/", "x"),
+             ArchiveRecord("sub\\.", "x"),
              ArchiveRecord(std::string(70000, 'n'), "x"),
              ArchiveRecord("x", 5, "no block"),
              ArchiveRecord("x", 5, StoredBlock("four")),
@@ -86,17 +88,34 @@ TEST_F(RecordArchive, ARecordThatDoesNotFitEndsTheWalk) {
     }
 }
 
-TEST_F(RecordArchive, AfterAnyFailureTheFilesAreWholeAndNoneIsLost) {
-    for (const Resource resource : {Resource::File, Resource::Allocation}) {
+TEST_F(RecordArchive, AfterAnyFailureEachFileIsOldOrWholeAndNoneIsLost) {
+    const FileTree old = {{"out/a.txt", "old"}, {"out/empty", "old"}};
+    const auto layWithOld = [&] {
         Lay(m_archive);
+        WriteTree(m_folder.Path(), old);
+    };
+    const auto holds = [](const FileTree& tree, const auto& file) {
+        const auto found = tree.find(file.first);
+        return found != tree.end() && found->second == file.second;
+    };
+    for (const auto& [resource, failure] :
+         {std::pair{Resource::File, Failure::Once}, std::pair{Resource::File, Failure::ForGood},
+          std::pair{Resource::Allocation, Failure::Once}}) {
+        layWithOld();
         FailEachInTurn(
-            resource, Failure::Once, [&] { Expand(); },
-            [&](bool) {
+            resource, failure, [&] { Expand(); },
+            [&](bool struck) {
                 FileTree tree = Tree();
-                EXPECT_TRUE(tree.erase("in.zip") == 1 || tree == m_expanded);
-                EXPECT_TRUE(std::ranges::includes(m_expanded, tree));
-                EXPECT_EQ(m_files, tree.size());
-                Lay(m_archive);
+                const bool erased = tree.erase("in.zip") == 0;
+                // A failed erase may leave a file under its temporary name.
+                std::erase_if(tree,
+                              [&](const auto& file) { return struck && file.first.ends_with(".unzip"); });
+                EXPECT_TRUE(std::ranges::all_of(
+                    tree, [&](const auto& file) { return holds(m_expanded, file) || holds(old, file); }));
+                EXPECT_TRUE(!erased || tree == m_expanded);
+                EXPECT_EQ(m_files, std::ranges::count_if(
+                                       tree, [&](const auto& file) { return holds(m_expanded, file); }));
+                layWithOld();
             });
     }
     const Fault noDisk(os::FileOperation::Flush, 1);

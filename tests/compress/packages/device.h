@@ -61,10 +61,11 @@ protected:
 struct Sample {
     std::string roads = TextBytes(1001);
     std::string shapes = NoiseBytes(203);
+    std::string archive = ArchiveRecord("inner.txt", "from the archive");
     std::string package = Package({
         Chunked("data\\roads.dat", roads, 400),
         Raw("empty", ""),
-        Raw("more\\extra.zip", ArchiveRecord("inner.txt", "from the archive")),
+        Raw("more\\extra.zip", archive),
         Raw("poly0.cgd", shapes),
     });
     FileTree files = {{"data/roads.dat", roads},

@@ -1,5 +1,7 @@
 // Whatever fails, no wrong file gets its final name, and calling again finishes the job.
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "device.h"
 
@@ -17,19 +19,33 @@ class Failing : public Device {
 protected:
     Failing() { StartOver(); }
 
-    /// With an old version of one file, and the beginning of another.
+    /// With old versions of two files, one of them from the archive, and the beginning of another.
     void StartOver() {
         Lay(m_sample.package);
-        Install({{"data/roads.dat", "old"}, {"poly0.cgd.part", m_sample.shapes.substr(0, 50)}});
+        Install(m_before);
     }
 
+    /// Every file under its final name is as it was before or whole and new.
     void ExpectNoWrongFile() const {
-        const FileTree maps = Maps();
-        for (const char* name : {"data/roads.dat", "empty", "poly0.cgd"}) {
-            const auto file = maps.find(name);
-            if (file == maps.end() || file->second == "old") continue;
-            EXPECT_EQ(file->second, m_sample.files.at(name)) << name;
+        for (const auto& [name, bytes] : Maps()) {
+            if (IsOnTheWay(name)) continue;
+            const auto before = m_before.find(name);
+            const auto after = m_after.find(name);
+            EXPECT_TRUE((before != m_before.end() && before->second == bytes) ||
+                        (after != m_after.end() && after->second == bytes))
+                << name;
         }
+    }
+
+    /// After an abandon with clean-up: no file on the way, and none cut short.
+    void ExpectNothingHalfDone() const {
+        ExpectNoWrongFile();
+        for (const auto& file : Maps()) EXPECT_FALSE(IsOnTheWay(file.first)) << file.first;
+        EXPECT_EQ(Saved(), FileTree());
+    }
+
+    static bool IsOnTheWay(const std::string& name) {
+        return name.ends_with(".part") || name.ends_with(".unzip");
     }
 
     /// A finished unpack may have set a file aside, or left its archive as it is.
@@ -49,6 +65,15 @@ protected:
     }
 
     const Sample m_sample;
+    const FileTree m_before = {{"data/roads.dat", "old"},
+                               {"more/inner.txt", "old"},
+                               {"poly0.cgd.part", m_sample.shapes.substr(0, 50)}};
+    /// Every file that the unpack names, the archive before it is expanded included.
+    const FileTree m_after = [this] {
+        FileTree files = m_sample.files;
+        files.emplace("more/extra.zip", m_sample.archive);
+        return files;
+    }();
 };
 
 TEST_F(Failing, EachFileOperationInTurn) {
@@ -95,8 +120,38 @@ protected:
         uint64_t nth;
     };
 
+    /// Kills `work` at each change of the disk in turn, each time in a child that runs the test anew, and
+    /// then calls `check` with the row of `rows` that the cut is for: every row sees every cut. `restore`
+    /// brings back the disk that `work` starts from.
+    void CutEverywhere(const std::function<bool()>& work, const std::function<void()>& restore, size_t rows,
+                       const std::function<void(size_t row)>& check) {
+        const bool inChild = testing::internal::InDeathTestChild();
+        const std::vector<Cut> cuts = inChild ? std::vector<Cut>() : ListCuts(work, restore);
+        for (size_t index = 0; inChild || index < cuts.size() * rows; ++index) {
+            if (!inChild)
+                std::ofstream(kCutFile) << cuts[index / rows].operation << ' ' << cuts[index / rows].nth;
+            EXPECT_EXIT(RunUntilTheCut(work), testing::ExitedWithCode(kDeathExitCode), "");
+            if (inChild) continue;
+            SCOPED_TRACE(ReadWholeFile(kCutFile));
+            check(index % rows);
+        }
+    }
+
+    /// Abandons the unpack in a new handler, once it has the list and before it touches an entry.
+    void AbandonWithCleanUp() {
+        const FileTree saved = Saved();
+        const auto part = saved.find("NA.xml.part");
+        const size_t headerLeft =
+            DataStart(m_sample.package) - kPreamble - (part == saved.end() ? 0 : part->second.size());
+        CKivPDSHandler handler;
+        EXPECT_EQ(Begin(handler, headerLeft), kPDSBudgetUsed);
+        handler.ResetUnpackMembers(true);
+    }
+
+private:
     /// Dying at any other operation leaves the disk as dying at the next of these does.
-    std::vector<Cut> ListCuts() {
+    static std::vector<Cut> ListCuts(const std::function<bool()>& work,
+                                     const std::function<void()>& restore) {
 #ifdef _WIN32
         constexpr uint64_t kStride = 4;  // Starting a process is slow.
 #else
@@ -106,37 +161,38 @@ protected:
         std::vector<Cut> cuts;
         for (const FileOperation operation : {Open, Write, Flush, Close, Create, Move, Erase}) {
             const Fault counter(operation, Fault::kNever);
-            EXPECT_EQ(UnpackAtOnce(), kPDSDone);
-            for (uint64_t nth = 1; nth <= counter.Calls(); nth += kStride) {
-                cuts.push_back({static_cast<int>(operation), nth});
+            EXPECT_TRUE(work());
+            // From the last, where the renaming and the expansion of the archive are.
+            for (uint64_t left = counter.Calls(); left > 0; left -= std::min(left, kStride)) {
+                cuts.push_back({static_cast<int>(operation), left});
             }
-            StartOver();
+            restore();
         }
         return cuts;
     }
 
-    /// Each child runs the test anew. It takes its cut from a file, to spare it the listing.
+    /// The child takes its cut from a file, to spare it the listing.
     static constexpr char kCutFile[] = "next-cut.txt";
 
-    void UnpackUntilTheCut() const {
+    static void RunUntilTheCut(const std::function<bool()>& work) {
         Cut cut{};
         std::ifstream(kCutFile) >> cut.operation >> cut.nth;
         const Fault death(static_cast<FileOperation>(cut.operation), cut.nth, Failure::Death);
-        UnpackAtOnce();
+        work();
     }
 };
 
-TEST_F(PowerCut, AtEachChangeOfTheDisk) {
-    const bool inChild = testing::internal::InDeathTestChild();
-    const std::vector<Cut> cuts = inChild ? std::vector<Cut>() : ListCuts();
-    for (size_t index = 0; inChild || index < cuts.size(); ++index) {
-        if (!inChild) std::ofstream(kCutFile) << cuts[index].operation << ' ' << cuts[index].nth;
-        EXPECT_EXIT(UnpackUntilTheCut(), testing::ExitedWithCode(kDeathExitCode), "");
-        if (inChild) continue;
-        SCOPED_TRACE(ReadWholeFile(kCutFile));
-        ExpectNoWrongFile();
-        ExpectANewRunFinishes();
-    }
+TEST_F(PowerCut, AtEachChangeOfTheDiskWhileUnpacking) {
+    enum Row { kResume, kAbandon, kRows };
+    CutEverywhere([this] { return UnpackAtOnce() == kPDSDone; }, [this] { StartOver(); }, kRows,
+                  [this](size_t row) {
+                      ExpectNoWrongFile();
+                      if (row == kAbandon) {
+                          AbandonWithCleanUp();
+                          ExpectNothingHalfDone();
+                      }
+                      ExpectANewRunFinishes();
+                  });
 }
 
 TEST_F(Failing, AFailedWriteHasTheCodeOfItsUnitAndARawFileGoesOnWhereItWas) {
@@ -181,6 +237,34 @@ TEST_F(Failing, LackOfRoomErasesNothingAndCanBeRetried) {
     MakeFolders(m_folder.Path("card"));
     EXPECT_EQ(handler.ContinueUnpack(kUnlimited), kPDSDone);
     EXPECT_EQ(Maps(), m_sample.files);
+}
+
+TEST_F(Failing, AFullDiskWhileTheArchiveIsExpandedLeavesItsOldFile) {
+    // Each of these operations is, for a file of the archive, the last of its kind in an unpack from here.
+    FileTree named = m_after;
+    named["more/inner.txt"] = "old";
+    for (const FileOperation operation : {FileOperation::Write, FileOperation::Flush, FileOperation::Move}) {
+        SCOPED_TRACE(static_cast<int>(operation));
+        const auto layNamed = [&] {
+            Lay(m_sample.package);
+            Install(named);
+        };
+        layNamed();
+        uint64_t calls = 0;
+        {
+            const Fault counter(operation, Fault::kNever);
+            EXPECT_EQ(UnpackAtOnce(), kPDSDone);
+            calls = counter.Calls();
+        }
+        layNamed();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const Fault fullDisk(operation, calls);
+            EXPECT_EQ(UnpackAtOnce(), kPDSDone);
+            EXPECT_EQ(Maps(), named);
+        }
+        EXPECT_EQ(UnpackAtOnce(), kPDSDone);
+        EXPECT_EQ(Maps(), m_sample.files);
+    }
 }
 
 TEST_F(Failing, AFileThatCannotBeReplacedIsSetAside) {
