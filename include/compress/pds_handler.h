@@ -33,11 +33,14 @@ public:
 
     /// Packs `files`, which are named relative to `baseFolder` (empty: the root folder). Their full paths are
     /// stored without `pathPrefix`, which must be written with backslashes and in the same letter case.
-    /// `progress` gets each path as line 1, then one step. After false the package must not be used.
+    /// `progress` gets each path as line 1, then one step. The package grows under `outputPath` followed by
+    /// ".part", and takes the place of an older one only when it is whole and on the disk: whatever stops the
+    /// call, even a power cut, an older package stays as it was until then. After false nothing of the
+    /// attempt is left.
     bool Pack(const KIVustring& baseFolder, const ListMgr<KIVustring>& files, const KIVustring& outputPath,
               const KIVustring& pathPrefix, CB_Dialog* progress);
 
-    /// Closes what a `Pack` that could not start has left open.
+    /// Releases what packing holds. `Pack` itself leaves nothing open.
     void CleanupPackMembers();
 
     /// Starts to unpack into `destination` (empty: the root folder), and goes as far as `budget` allows.

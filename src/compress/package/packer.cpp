@@ -6,10 +6,12 @@
 #include "compress/archive/stored_name.h"
 #include "compress/package/checksum.h"
 #include "compress/package/header_text.h"
+#include "compress/package/part_file.h"
 #include "config/settings.h"
 #include "kivbase/core/memory_watch.h"
 #include "kivbase/files/file_operations.h"
 #include "kivbase/messaging/cb_dialog.h"
+#include "kivbase/os/file_system.h"
 
 namespace kiv::xpds {
 namespace {
@@ -28,19 +30,27 @@ bool Packer::Pack(const KIVustring& baseFolder, const ListMgr<KIVustring>& files
                   const KIVustring& outputPath, const KIVustring& pathPrefix, CB_Dialog* progress) {
     CleanupPackMembers();
     const MemoryWatch memory;
+    const KIVustring unfinishedPath = PartPath(outputPath);
     const KIVustring stagingPath = outputPath + kStagingSuffix;
     if (memory.RanOut()) return false;
-    m_package.reset(FileOpen(outputPath, kAccessWrite));
+
+    const bool packed = Build(baseFolder, files, unfinishedPath, stagingPath, pathPrefix, progress) &&
+                        !memory.RanOut() && os::MoveOver(unfinishedPath.c_str(), outputPath.c_str());
+    CleanupPackMembers();
+    FileErase(stagingPath);
+    if (!packed) FileErase(unfinishedPath);
+    return packed;
+}
+
+bool Packer::Build(const KIVustring& baseFolder, const ListMgr<KIVustring>& files, const KIVustring& path,
+                   const KIVustring& stagingPath, const KIVustring& pathPrefix, CB_Dialog* progress) {
+    m_package.reset(FileOpen(path, kAccessWrite));
     m_staging.reset(FileOpen(stagingPath, kAccessWrite));
     if (!m_package || !m_staging) return false;
 
     CB_Dialog dialog(progress);
-    const bool packed = PackFiles(baseFolder, files, dialog) && WritePDSSignature() &&
-                        WriteXmlHeader(pathPrefix) && !memory.RanOut() && WriteTempData(stagingPath) &&
-                        Close(m_package);
-    CleanupPackMembers();
-    FileErase(stagingPath);
-    return packed;
+    return PackFiles(baseFolder, files, dialog) && WritePDSSignature() && WriteXmlHeader(pathPrefix) &&
+           WriteTempData(stagingPath) && CloseWritten(m_package, /*durably=*/true);
 }
 
 void Packer::CleanupPackMembers() {

@@ -11,7 +11,8 @@ class CB_Dialog;
 namespace kiv::xpds {
 
 /// The header comes first in a package but is known last, so the data waits in a staging file meanwhile.
-/// The public members are those of `CKivPDSHandler`.
+/// The package itself grows under a ".part" name, and takes the place of an older one only once it is whole
+/// and on the disk. The public members are those of `CKivPDSHandler`.
 class Packer {
 public:
     bool Pack(const KIVustring& baseFolder, const ListMgr<KIVustring>& files, const KIVustring& outputPath,
@@ -19,6 +20,9 @@ public:
     void CleanupPackMembers();
 
 private:
+    /// Writes the whole package to `path`, and closes it once it is on the disk.
+    bool Build(const KIVustring& baseFolder, const ListMgr<KIVustring>& files, const KIVustring& path,
+               const KIVustring& stagingPath, const KIVustring& pathPrefix, CB_Dialog* progress);
     bool PackFiles(const KIVustring& baseFolder, const ListMgr<KIVustring>& files, CB_Dialog& progress);
     bool PackFile(const KivFileName& file, CB_Dialog& progress, bool forceRaw);
 

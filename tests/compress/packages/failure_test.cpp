@@ -195,6 +195,32 @@ TEST_F(PowerCut, AtEachChangeOfTheDiskWhileUnpacking) {
                   });
 }
 
+TEST_F(PowerCut, AtEachChangeOfTheDiskWhilePacking) {
+    const std::string older = Package({Raw("older", "an older package")});
+    const std::string in = m_folder.Path("in");
+    const auto restore = [&] {
+        Lay(older);
+        WriteTree(in, m_sample.files);
+    };
+    const auto pack = [&] {
+        std::vector<const char*> names;
+        for (const auto& file : m_sample.files) names.push_back(file.first.c_str());
+        return PDSHandler_Pack(in.c_str(), names.data(), names.size(), m_package.c_str(), "", nullptr);
+    };
+    restore();
+    ASSERT_TRUE(pack());
+    const std::string whole = m_folder.Read("NA.xpds");
+    restore();
+
+    CutEverywhere(pack, restore, 1, [&](size_t) {
+        const std::string left = m_folder.Read("NA.xpds");
+        EXPECT_TRUE(left == older || left == whole);
+        EXPECT_TRUE(pack());
+        EXPECT_TRUE(m_folder.Read("NA.xpds") == whole);
+        EXPECT_FALSE(m_folder.Has("NA.xpds.part") || m_folder.Has("NA.xpds.tmp"));
+    });
+}
+
 TEST_F(Failing, AFailedWriteHasTheCodeOfItsUnitAndARawFileGoesOnWhereItWas) {
     const std::string large = NoiseBytes(3 * 0x20000);
     const std::string package = Package({Chunked("text", m_sample.roads), Raw("large", large)});

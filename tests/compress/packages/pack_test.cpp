@@ -72,14 +72,14 @@ TEST_F(Pack, EmptyFoldersMeanTheRootFolderAndAHandlerCanDoBoth) {
     EXPECT_EQ(m_folder.Read("root/a"), "abc");
 }
 
-TEST_F(Pack, NoFilesGiveAnEmptyListAndAMissingFileAnEmptyPackage) {
+TEST_F(Pack, NoFilesGiveAnEmptyListAndAMissingFileLeavesTheOlderPackage) {
     EXPECT_TRUE(PackFiles({}));
     EXPECT_EQ(m_folder.Read("NA.xpds"), Package({}));
 
     m_folder.Write("in/a", "abc");
     EXPECT_FALSE(PackFiles({"a", "missing", "a"}));
-    EXPECT_EQ(m_folder.Read("NA.xpds"), "");
-    EXPECT_FALSE(m_folder.Has("NA.xpds.tmp"));
+    EXPECT_EQ(m_folder.Read("NA.xpds"), Package({}));
+    EXPECT_FALSE(m_folder.Has("NA.xpds.part") || m_folder.Has("NA.xpds.tmp"));
 }
 
 TEST_F(Pack, AFileTooLongForTheFormatFails) {
