@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,44 @@ const SpeedTarget kFromLayer("Config_GetIntVal, a layer answers / std::map", "Se
                              "SettingLookupInMap/layer", 5);
 const SpeedTarget kFromDefault("Config_GetIntVal, a default answers / std::map", "SettingLookup/default",
                                "SettingLookupInMap/default", 5);
+
+/// A file of `entries` values, as damage or another writer may leave it: out of order, half of them in one
+/// section and half in sections of their own. Answers the rooted section of one of its values.
+std::string WriteLargeFile(int64_t entries) {
+    std::vector<std::string> sections;
+    std::vector<std::string> values;
+    for (int64_t index = 0; index < entries / 2; ++index) {
+        sections.push_back("[Section" + std::to_string(index) + "]\n\"k\"=1\n");
+        values.push_back("\"v" + std::to_string(index) + "\"=" + std::to_string(index) + "\n");
+    }
+    std::mt19937 random(static_cast<unsigned>(entries));
+    std::shuffle(sections.begin(), sections.end(), random);
+    std::shuffle(values.begin(), values.end(), random);
+
+    const std::string root = "large" + std::to_string(entries);
+    std::filesystem::create_directories("loading");
+    std::ofstream file("loading/" + root + ".cfg", std::ios::binary);
+    for (const std::string& line : sections) file << line;
+    file << "[Values]\n";
+    for (const std::string& line : values) file << line;
+    return root + "\\Values";
+}
+
+void LoadSettings(benchmark::State& state) {
+    const std::string section = WriteLargeFile(state.range(0));
+    Config_SetConfigPath("loading/");
+    for (auto _ : state) {
+        SD_Config();
+        if (Config_GetIntVal(section.c_str(), "v1") != 1) state.SkipWithError("the file was not read");
+    }
+    Config_Reset();
+}
+
+BENCHMARK(LoadSettings)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// n log n gives 12.5, and the larger file no longer fits the processor's second-level cache. Quadratic work
+// would take a hundred times as long.
+const SpeedTarget kLoading("Loading 100,000 settings in any order, against 10,000", "LoadSettings/100000",
+                           "LoadSettings/10000", 20);
 
 }  // namespace
 }  // namespace kiv::bench

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/store/cfg_line.h"
+#include "config/store/chain_index.h"
 #include "config/store/tree_records.h"
 #include "kivbase/core/heap.h"
 
@@ -30,21 +31,29 @@ void ForEachLine(std::string_view text, Visitor visit) {
     }
 }
 
-/// The bytes for all records below the root. It is an upper bound: a repeated name is counted again.
-size_t MeasureRecords(std::string_view text, const char* rootName) {
+/// What the records below the root take up. Each is an upper bound: a repeated name is counted again.
+struct Measure {
     size_t bytes = 0;
+    size_t sections = 0;
+    size_t values = 0;
+};
+
+Measure MeasureRecords(std::string_view text, const char* rootName) {
+    Measure measure;
     ForEachLine(text, [&](const CfgLine& line) {
         if (line.kind == CfgLine::Kind::Value) {
-            bytes += TreeHead::SizeOfValue(line.name);
-            if (line.type == KeyValue::kText) bytes += TreeHead::SizeOfText(line.text);
+            ++measure.values;
+            measure.bytes += TreeHead::SizeOfValue(line.name);
+            if (line.type == KeyValue::kText) measure.bytes += TreeHead::SizeOfText(line.text);
             return;
         }
         const SectionPath path(rootName, line.name);
         for (const char* name = path.After(path.Root()); name; name = path.After(name)) {
-            bytes += TreeHead::SizeOfNode(name);
+            ++measure.sections;
+            measure.bytes += TreeHead::SizeOfNode(name);
         }
     });
-    return bytes;
+    return measure;
 }
 
 /// Ends a piece of the file's text where it lies. The byte behind a piece has been read already.
@@ -54,31 +63,72 @@ const char* Terminate(std::string_view piece) {
     return piece.data();
 }
 
-/// Cannot fail, because the block was measured for it.
-KeyRoot* BuildRecords(std::string_view text, const char* rootName, TreeHead& block) {
-    KeyRoot* root = MakeNode(rootName, &block);
-    KeyRoot* section = root;
+/// Makes the records of one file in its block, as `FindConfigKeyPath` and `StoreValue` would, but finds the
+/// place of each name through an index instead of a walk along its chain. Once the room is reserved nothing
+/// can fail, because the block and the index were measured for the file.
+class RecordBuilder {
+public:
+    explicit RecordBuilder(TreeHead& block) : m_block(block) {}
+
+    /// False without memory.
+    bool Reserve(const Measure& measure) {
+        return m_sections.Reserve(measure.sections) && m_values.Reserve(measure.values);
+    }
+
+    KeyRoot* Section(KeyRoot& root, const SectionPath& path) {
+        KeyRoot* node = &root;
+        for (const char* name = path.After(path.Root()); name; name = path.After(name)) {
+            const ChainPlace place = m_sections.Find(node, name);
+            KeyRoot* child = place.match ? place.match : AddChildAt(*node, place, name, &m_block);
+            if (!place.match) m_sections.Add(node, child);
+            node = child;
+        }
+        return node;
+    }
+
+    void Value(KeyRoot& section, const NewValue& value) {
+        const ChainPlace place = m_values.Find(&section, value.name);
+        if (place.match) {
+            UpdateValue(*place.match, value, &m_block);
+        } else {
+            m_values.Add(&section, AddValueAt(section, place, value, &m_block));
+        }
+    }
+
+private:
+    TreeHead& m_block;
+    ChainIndex<KeyRoot> m_sections;
+    ChainIndex<KeyValue> m_values;
+};
+
+void BuildRecords(std::string_view text, RecordBuilder& builder, KeyRoot& root) {
+    KeyRoot* section = &root;
     ForEachLine(text, [&](const CfgLine& line) {
         if (line.kind == CfgLine::Kind::Section) {
-            section = FindConfigKeyPath(*root, SectionPath(rootName, line.name), &block);
+            section = builder.Section(root, SectionPath(root.name, line.name));
         } else {
-            StoreValue(*section, {Terminate(line.name), line.type, line.integer, Terminate(line.text)}, false,
-                       &block);
+            builder.Value(*section, {Terminate(line.name), line.type, line.integer, Terminate(line.text)});
         }
     });
-    return root;
 }
 
 }  // namespace
 
 std::optional<KeyRoot*> ParseConfigBuffer(char* text, size_t length, const char* rootName) {
-    const size_t recordBytes = MeasureRecords({text, length}, rootName);
-    if (recordBytes == 0) return nullptr;
+    const Measure measure = MeasureRecords({text, length}, rootName);
+    if (measure.bytes == 0) return nullptr;
 
-    const size_t size = TreeHead::SizeOfNode(rootName) + recordBytes;
-    TreeHead block{AllocateArray<char>(size).release(), size};
-    if (!block.memory) return std::nullopt;
-    return BuildRecords({text, length}, rootName, block);
+    const size_t size = TreeHead::SizeOfNode(rootName) + measure.bytes;
+    HeapArray<char> memory = AllocateArray<char>(size);
+    TreeHead block{memory.get(), size};
+    RecordBuilder builder(block);
+    if (!memory || !builder.Reserve(measure)) return std::nullopt;
+
+    // The root is the block's first record, and so owns it.
+    KeyRoot* root = MakeNode(rootName, &block);
+    memory.release();
+    BuildRecords({text, length}, builder, *root);
+    return root;
 }
 
 }  // namespace kiv

@@ -75,10 +75,11 @@ struct ChainPlace {
     }
 };
 
+/// Walks from the head, or from `previous`, a record of the chain with a lower name.
 template <class Record>
-ChainPlace<Record> FindInChain(Record* head, const char* name) {
-    Record* previous = nullptr;
-    for (Record* record = head; record; previous = record, record = record->next) {
+ChainPlace<Record> FindInChain(Record* head, const char* name, Record* previous = nullptr) {
+    for (Record* record = previous ? previous->next : head; record;
+         previous = record, record = record->next) {
         const int order = CompareNames(record->name, name);
         if (order >= 0) return {previous, order == 0 ? record : nullptr};
     }

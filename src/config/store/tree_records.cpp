@@ -82,10 +82,7 @@ Update UpdateRecord(KeyValue& record, const NewValue& value, TreeHead* block) {
 
 KeyRoot* FindOrAddChild(KeyRoot& parent, const char* name, TreeHead* block) {
     const ChainPlace place = FindInChain(parent.child, name);
-    if (place.match) return place.match;
-    KeyRoot* node = MakeNode(name, block);
-    if (node) parent.child = place.Insert(parent.child, node);
-    return node;
+    return place.match ? place.match : AddChildAt(parent, place, name, block);
 }
 
 }  // namespace
@@ -126,19 +123,32 @@ KeyRoot* FindConfigKeyPath(KeyRoot& root, const SectionPath& path, TreeHead* blo
     return node;
 }
 
-bool StoreValue(KeyRoot& node, const NewValue& value, bool isDefault, TreeHead* block) {
-    const ChainPlace place = FindInChain(node.values, value.name);
-    if (place.match) return UpdateRecord(*place.match, value, block) == Update::Changed;
-    if (isDefault) return false;
+KeyRoot* AddChildAt(KeyRoot& parent, const ChainPlace<KeyRoot>& place, const char* name, TreeHead* block) {
+    KeyRoot* node = MakeNode(name, block);
+    if (node) parent.child = place.Insert(parent.child, node);
+    return node;
+}
 
+bool UpdateValue(KeyValue& record, const NewValue& value, TreeHead* block) {
+    return UpdateRecord(record, value, block) == Update::Changed;
+}
+
+KeyValue* AddValueAt(KeyRoot& node, const ChainPlace<KeyValue>& place, const NewValue& value,
+                     TreeHead* block) {
     KeyValue* record = MakeValue(value.name, block);
-    if (!record) return false;
+    if (!record) return nullptr;
     if (UpdateRecord(*record, value, block) == Update::NoMemory) {
         FreeValue(record);
-        return false;
+        return nullptr;
     }
     node.values = place.Insert(node.values, record);
-    return true;
+    return record;
+}
+
+bool StoreValue(KeyRoot& node, const NewValue& value, bool isDefault, TreeHead* block) {
+    const ChainPlace place = FindInChain(node.values, value.name);
+    if (place.match) return UpdateValue(*place.match, value, block);
+    return !isDefault && AddValueAt(node, place, value, block);
 }
 
 bool RemoveValue(KeyRoot& node, const char* name) {
@@ -149,15 +159,19 @@ bool RemoveValue(KeyRoot& node, const char* name) {
     return true;
 }
 
+// Both trees are in order, so each search goes on from the place of the name before.
 bool AddMissing(KeyRoot& target, const KeyRoot& source) {
-    for (const KeyValue* value = source.values; value; value = value->next) {
-        if (target.GetValue(value->name)) continue;
-        if (!StoreValue(target, {value->name, value->type, value->integer, value->text}, false, nullptr)) {
-            return false;
-        }
+    KeyValue* value = nullptr;
+    for (const KeyValue* missing = source.values; missing; missing = missing->next) {
+        const ChainPlace place = FindInChain(target.values, missing->name, value);
+        const NewValue copy{missing->name, missing->type, missing->integer, missing->text};
+        value = place.match ? place.match : AddValueAt(target, place, copy, nullptr);
+        if (!value) return false;
     }
+    KeyRoot* twin = nullptr;
     for (const KeyRoot* section = source.child; section; section = section->next) {
-        KeyRoot* twin = FindOrAddChild(target, section->name, nullptr);
+        const ChainPlace place = FindInChain(target.child, section->name, twin);
+        twin = place.match ? place.match : AddChildAt(target, place, section->name, nullptr);
         if (!twin || !AddMissing(*twin, *section)) return false;
     }
     return true;

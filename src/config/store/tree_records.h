@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "config/key_tree.h"
+#include "config/store/names.h"
 #include "config/store/section_path.h"
 
 namespace kiv {
@@ -50,8 +51,20 @@ KeyRoot* FindBelowRoot(KeyRoot* root, const SectionPath& path);
 /// The same, but creates what is missing. Null when there is no memory.
 KeyRoot* FindConfigKeyPath(KeyRoot& root, const SectionPath& path, TreeHead* block);
 
+/// Links in a new child at the place of its name. Null when there is no memory.
+KeyRoot* AddChildAt(KeyRoot& parent, const ChainPlace<KeyRoot>& place, const char* name, TreeHead* block);
+
 /// `KeyRoot::AddValue`, for either kind of memory.
 bool StoreValue(KeyRoot& node, const NewValue& value, bool isDefault, TreeHead* block);
+
+// The two halves of `StoreValue`, for a caller that has found the place of the name.
+
+/// Answers whether anything changed; false also when there is no memory.
+bool UpdateValue(KeyValue& record, const NewValue& value, TreeHead* block);
+
+/// Null when there is no memory.
+KeyValue* AddValueAt(KeyRoot& node, const ChainPlace<KeyValue>& place, const NewValue& value,
+                     TreeHead* block);
 
 /// Answers whether there was such a value.
 bool RemoveValue(KeyRoot& node, const char* name);

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <map>
 #include <random>
 #include <variant>
@@ -88,6 +89,56 @@ TEST_F(FileFormat, RewriteIsSortedAndKeepsFirstSpellings) {
                          "[A]\r\n\"new\"=\"T\"\r\n\"oct\"=9\r\n\"_\"=\"\"\r\n\r\n"
                          "[b\\Deep]\r\n\"again\"=2\r\n\"Hex\"=0x0000001f\r\n\r\n"}}));
     EXPECT_EQ(Config_GetIntVal("x\\", "rootLevel"), 4);
+}
+
+/// Any order of lines, with names repeated in other cases, reads as the same tree as the sorted file: each
+/// name keeps its first spelling and its last value.
+TEST_F(FileFormat, LinesInAnyOrderGiveTheTreeOfTheSortedFile) {
+    struct Entry {
+        std::string name;
+        std::string value;
+    };
+    struct Section {
+        std::string name;
+        std::map<std::string, Entry> values;  // by the upper-case name, which is the order of the file
+    };
+    std::map<std::string, Section> model;
+    std::mt19937 random(3);
+    const auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+    const auto spell = [&](std::string name) {
+        for (char& c : name) c = random() % 2 ? upper(c) : c;
+        return name;
+    };
+    const auto capitals = [&](std::string name) {
+        std::ranges::transform(name, name.begin(), upper);
+        return name;
+    };
+
+    std::string file;
+    for (int line = 0; line < 4000; ++line) {
+        // Half of the values go to one section, the others to hundreds. Names differ early, late, and beyond
+        // ASCII.
+        const std::string section = spell(line % 2 ? "big" : "section" + std::to_string(random() % 300));
+        const std::string stem = random() % 4 ? "keyname" : "k\xC3\xA9";
+        const std::string key = spell(stem + std::to_string(random() % (line % 2 ? 1000 : 3)));
+        const std::string value = random() % 2 ? std::to_string(random() % 100) : "\"t" + key + "\"";
+        file += "[" + section + "]\n\"" + key + "\"=" + value + "\n";
+
+        Section& node = model.try_emplace(capitals(section), Section{section, {}}).first->second;
+        node.values.try_emplace(capitals(key), Entry{key, ""}).first->second.value = value;
+    }
+    m_folder.Write("x.cfg", file);
+    Config_SetIntVal("x\\BIG", "added", 1);
+    model["BIG"].values["ADDED"] = {"added", "1"};
+
+    std::string expected;
+    for (const auto& [upperName, section] : model) {
+        expected += "[" + section.name + "]\r\n";
+        for (const auto& [upperKey, entry] : section.values)
+            expected += "\"" + entry.name + "\"=" + entry.value + "\r\n";
+        expected += "\r\n";
+    }
+    EXPECT_EQ(m_folder.Read("x.cfg"), expected);
 }
 
 TEST_F(FileFormat, EntriesThatCannotReadBackStayInMemory) {
