@@ -85,7 +85,7 @@ bool CConfigMgr::DeleteKeyVal(const char* path, const char* key) {
 bool CConfigMgr::DeleteKey(const char* path) {
     const LockGuard guard(*this);
     const SectionPath components(path);
-    const bool removed = m_tree.FlushConfigBranch(components);
+    const bool removed = m_tree.DeleteConfigBranch(components);
     m_tree.WriteConfigRoot(components);
     return removed;
 }

@@ -8,9 +8,11 @@
 namespace kiv {
 namespace {
 
-/// Adds what the root lacks of its file. False when the file is unreadable or memory ran out.
-bool MergeWithFile(KeyRoot& root) {
+/// Adds what the root lacks of its file, but for what was deleted while the file could not be read. False
+/// when the file is unreadable or memory ran out.
+bool MergeWithFile(KeyRoot& root, const PendingDeletions& deletions) {
     const RootFile file = ReadRootFile(root.name);
+    if (file.root) deletions.MakeIn(&root, *file.root);
     const bool whole = file.state != FileState::Unreadable && (!file.root || AddMissing(root, *file.root));
     FreeConfigRoot(file.root);
     return whole;
@@ -43,32 +45,23 @@ bool ConfigTree::WriteConfigRoot(const SectionPath& path) {
 }
 
 bool ConfigTree::DeleteConfigKeyVal(const SectionPath& path, const char* name) {
-    KeyRoot* node = Find(path).node;
+    KeyRoot* node = FindBelowRoot(RootForDeletion(path, name), path);
     return node && RemoveValue(*node, name);
 }
 
-bool ConfigTree::FlushConfigBranch(const SectionPath& path) {
-    ChainPlace<KeyRoot> place{nullptr, LoadConfigRoot(path.Root()).node};
-    KeyRoot* parent = nullptr;
-    for (const char* name = path.Root(); place.match && (name = path.After(name));) {
-        parent = place.match;
-        place = FindInChain(parent->child, name);
-    }
-    if (!place.match) return false;
-
-    if (parent) {
-        parent->child = place.Remove(parent->child);
-        FreeConfigBranch(place.match);
-    } else {
-        UnloadRoot(place.match);
-    }
-    return true;
+bool ConfigTree::DeleteConfigBranch(const SectionPath& path) {
+    return RemoveBranch(RootForDeletion(path, nullptr), path);
 }
 
+bool ConfigTree::FlushConfigBranch(const SectionPath& path) {
+    return RemoveBranch(LoadConfigRoot(path.Root()).node, path);
+}
+
+/// An unread root holds only changes, which the files of the new folder are to receive.
 void ConfigTree::FlushRootsWithFiles() {
     for (KeyRoot* root = m_head; root;) {
         KeyRoot* following = root->next;
-        if (IsRootFileFilled(root->name)) UnloadRoot(root);
+        if (!IsUnread(root) && IsRootFileFilled(root->name)) UnloadRoot(root);
         root = following;
     }
 }
@@ -76,8 +69,8 @@ void ConfigTree::FlushRootsWithFiles() {
 void ConfigTree::MergeRootsWithFiles() {
     for (KeyRoot* root = m_head; root;) {
         KeyRoot* following = root->next;
-        const bool safe = IsUnread(root) || !IsRootFileFilled(root->name) || MergeWithFile(*root) ||
-                          m_unread.Add(root) >= 0;
+        const bool safe = IsUnread(root) || !IsRootFileFilled(root->name) ||
+                          MergeWithFile(*root, m_deletions) || m_unread.Add(root) >= 0;
         if (!safe) UnloadRoot(root);
         root = following;
     }
@@ -125,6 +118,26 @@ KeyRoot* ConfigTree::CreateRoot(const char* name, bool unread) {
     return root;
 }
 
+/// While the file of a path's root cannot be read, a deletion below the root is kept for the file, and the
+/// root made if need be. Null when the root is missing, or the deletion cannot be kept.
+KeyRoot* ConfigTree::RootForDeletion(const SectionPath& path, const char* key) {
+    auto [state, root] = LoadConfigRoot(path.Root());
+    if (state != FileState::Unreadable || !path.After(path.Root())) return root;
+    if (!root) root = CreateRoot(path.Root(), true);
+    return root && m_deletions.Add(root, path, key) ? root : nullptr;
+}
+
+bool ConfigTree::RemoveBranch(KeyRoot* root, const SectionPath& path) {
+    if (!root) return false;
+    if (!path.After(path.Root())) {
+        UnloadRoot(root);
+        return true;
+    }
+    KeyRoot* section = UnlinkSection(*root, path);
+    FreeConfigBranch(section);
+    return section != nullptr;
+}
+
 void ConfigTree::UnloadRoot(KeyRoot* root) {
     ChainPlace<KeyRoot> place{nullptr, m_head};
     while (place.match != root) place = {place.match, place.match->next};
@@ -139,11 +152,12 @@ bool ConfigTree::IsUnread(const KeyRoot* root) const {
 
 void ConfigTree::ForgetUnread(const KeyRoot* root) {
     if (IsUnread(root)) m_unread.DeleteAt(m_unread.FindR(root));
+    m_deletions.Forget(root);
 }
 
 /// Tries an unread root's file again and, when it can be read, writes the changes that have been waiting.
 bool ConfigTree::CatchUpWithFile(KeyRoot& root) {
-    if (!MergeWithFile(root)) return false;
+    if (!MergeWithFile(root, m_deletions)) return false;
     ForgetUnread(&root);
     WriteRootFile(root);
     return true;

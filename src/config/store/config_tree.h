@@ -3,6 +3,7 @@
 #pragma once
 
 #include "config/key_tree.h"
+#include "config/store/pending_deletions.h"
 #include "config/store/root_file.h"
 #include "config/store/section_path.h"
 #include "config/store/value_index.h"
@@ -42,8 +43,10 @@ public:
     /// Rewrites the file of the path's root. False when that root is not loaded or unread, and on failure.
     bool WriteConfigRoot(const SectionPath& path);
 
-    /// These two change the tree only, and answer whether there was something to remove.
+    /// These three change the tree only, and answer whether there was something to remove. A deletion holds
+    /// also for the root's file, while that cannot be read; a flush only lets go of what is in memory.
     bool DeleteConfigKeyVal(const SectionPath& path, const char* name);
+    bool DeleteConfigBranch(const SectionPath& path);
     bool FlushConfigBranch(const SectionPath& path);
 
     /// Unloads the roots that have a non-empty file in the configuration folder.
@@ -59,6 +62,8 @@ private:
     void LinkRoot(KeyRoot* root);
     KeyRoot* CreateRoot(const char* name, bool unread);
     void UnloadRoot(KeyRoot* root);
+    KeyRoot* RootForDeletion(const SectionPath& path, const char* key);
+    bool RemoveBranch(KeyRoot* root, const SectionPath& path);
 
     bool IsUnread(const KeyRoot* root) const;
     void ForgetUnread(const KeyRoot* root);
@@ -67,6 +72,7 @@ private:
     KeyRoot* m_head = nullptr;
     ValueIndex m_index;
     TVector<const KeyRoot*> m_unread;  ///< Roots that hold changes, but not yet the values of their files.
+    PendingDeletions m_deletions;      ///< What their files are still to lose.
 };
 
 }  // namespace kiv

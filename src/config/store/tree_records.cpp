@@ -159,6 +159,18 @@ bool RemoveValue(KeyRoot& node, const char* name) {
     return true;
 }
 
+KeyRoot* UnlinkSection(KeyRoot& root, const SectionPath& path) {
+    KeyRoot* parent = nullptr;
+    ChainPlace<KeyRoot> place{nullptr, &root};
+    for (const char* name = path.Root(); place.match && (name = path.After(name));) {
+        parent = place.match;
+        place = FindInChain(parent->child, name);
+    }
+    if (!parent || !place.match) return nullptr;
+    parent->child = place.Remove(parent->child);
+    return place.match;
+}
+
 // Both trees are in order, so each search goes on from the place of the name before.
 bool AddMissing(KeyRoot& target, const KeyRoot& source) {
     KeyValue* value = nullptr;

@@ -69,6 +69,10 @@ KeyValue* AddValueAt(KeyRoot& node, const ChainPlace<KeyValue>& place, const New
 /// Answers whether there was such a value.
 bool RemoveValue(KeyRoot& node, const char* name);
 
+/// Unlinks the section of `path` below `root` and answers it; null when it is missing, or the path names only
+/// the root.
+KeyRoot* UnlinkSection(KeyRoot& root, const SectionPath& path);
+
 /// Copies into `target` the values and sections of `source` that it lacks. False when memory ran out.
 bool AddMissing(KeyRoot& target, const KeyRoot& source);
 

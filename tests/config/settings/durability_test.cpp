@@ -112,6 +112,35 @@ TEST_F(Durability, ChangesWaitForAnUnreadableFileAndThenWinOverIt) {
               "[S]\r\n\"a\"=1\r\n\"t\"=\"new\"\r\n\r\n[User Settings]\r\n\"ShowSplash\"=1\r\n\r\n");
 }
 
+TEST_F(Durability, DeletionsWaitForAnUnreadableFileAndThenWinOverIt) {
+    // Whether or not the root is in memory when its file cannot be read.
+    for (const bool changedFirst : {false, true}) {
+        m_folder.Write("user.cfg", std::string(kOld) + "[T]\n\"x\"=1\n");
+        Restart();
+        {
+            const Fault unreadable(os::FileOperation::Read, 1);
+            if (changedFirst) Config_SetIntVal("S", "b", 2);
+            Config_DeleteKeyVal("user\\S", "a");
+            Config_DeleteKey("user\\T");
+            EXPECT_EQ(Config_GetIntVal("S", "a"), 0);
+        }
+        EXPECT_EQ(Config_GetIntVal("T", "x"), 0);
+        EXPECT_EQ(m_folder.Read("user.cfg"),
+                  changedFirst ? "[S]\r\n\"b\"=2\r\n\"t\"=\"old\"\r\n\r\n" : "[S]\r\n\"t\"=\"old\"\r\n\r\n");
+    }
+}
+
+TEST_F(Durability, AChangeWaitingForAnUnreadableFileGoesToTheNewFolder) {
+    {
+        const Fault unreadable(os::FileOperation::Read, 1);
+        Config_SetIntVal("S", "b", 2);
+    }
+    m_folder.Write("new\\user.cfg", "[S]\n\"c\"=3\n");
+    Config_SetConfigPath(m_folder.Path("new\\").c_str());
+    EXPECT_EQ(Config_GetIntVal("S", "b"), 2);
+    EXPECT_EQ(m_folder.Read("new\\user.cfg"), "[S]\r\n\"b\"=2\r\n\"c\"=3\r\n\r\n");
+}
+
 TEST_F(Durability, AReadOnlyFileIsLeftAlone) {
     MakeReadOnly(m_folder.Path("user.cfg"));
     Change();
