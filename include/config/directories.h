@@ -22,7 +22,7 @@ CONFIG_API int32_t Config_GetDirPath(const char* key, char* buffer, int size, bo
 CONFIG_API int32_t Config_GetDirPathW(const char* key, KIVwstring* path, bool trailingSeparator);
 CONFIG_API int32_t Config_GetDirPathU(const char* key, KIVustring* path, bool trailingSeparator);
 
-/// Stores the folder of a key in "user.cfg" and answers 1.
+/// Stores the folder of a key in "user.cfg" and answers 1; 0 for a null key or path, and without memory.
 CONFIG_API int32_t Config_SetDirPath(const char* key, const KIVwstring* path);
 
 /// Looks at the map data afresh.

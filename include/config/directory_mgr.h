@@ -57,7 +57,7 @@ public:
     /// path when the key has no value.
     int32_t GetDirPath(const char* key, KIVwstring& path, bool trailingSeparator) const;
 
-    /// Always answers 1.
+    /// Answers 1, or 0 for a null key and without memory.
     int32_t SetDirPath(const char* key, const KIVwstring& path);
 
     /// Gives the folder of "RootDir" and answers whether it exists. If not, runs `ResetDirectories`.

@@ -48,7 +48,7 @@ struct CONFIG_API KeyRoot {
     void Initialize();
 
     /// Adds or changes a value, in memory only, and answers whether anything changed. With `isDefault` an
-    /// existing value is changed but a missing one is not added. Without memory nothing changes.
+    /// existing value is changed but a missing one is not added. Without memory or a name nothing changes.
     bool AddValue(const char* valueName, int32_t type, int32_t integer, const char* text, bool isDefault);
 
     /// The node of a backslash-separated path that starts among this node and its later siblings, or null.

@@ -20,7 +20,7 @@ public:
     /// The buffer, or null with an empty buffer when there is no text.
     char* GetStrValue(const char* sub, const char* key, char* buffer, int size);
 
-    /// The setters answer false for a read-only object, and otherwise true.
+    /// The setters answer false for a read-only object or a null key, and otherwise true.
     bool SetIntValue(const char* sub, const char* key, int value);
     bool SetStrValue(const char* sub, const char* key, const char* value);
 

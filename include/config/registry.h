@@ -2,7 +2,8 @@
 /// The Windows registry, for the few values that the host shares with other programs.
 ///
 /// Each function answers a Windows error code: 0 for success, 2 for a missing key or value, 234 for a value
-/// that does not fit, 8 for a lack of memory. None sets `config` up.
+/// that does not fit, 8 for a lack of memory, 87 for a null key. A null name is the key's default value. None
+/// sets `config` up.
 #pragma once
 
 #include <cstdint>

@@ -22,7 +22,7 @@ char* TRegUtil::GetStrValue(const char* sub, const char* key, char* buffer, int 
 }
 
 bool TRegUtil::SetIntValue(const char* sub, const char* key, int value) {
-    if (m_readOnly) return false;
+    if (m_readOnly || !key) return false;
     char path[kPathSize];
     BuildKeyName(sub, path, kPathSize);
     Config_SetIntVal(path, key, value);
@@ -30,7 +30,7 @@ bool TRegUtil::SetIntValue(const char* sub, const char* key, int value) {
 }
 
 bool TRegUtil::SetStrValue(const char* sub, const char* key, const char* value) {
-    if (m_readOnly) return false;
+    if (m_readOnly || !key) return false;
     char path[kPathSize];
     BuildKeyName(sub, path, kPathSize);
     Config_SetStrVal(path, key, value);

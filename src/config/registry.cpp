@@ -9,6 +9,7 @@ using kiv::os::RegistryKey;
 namespace {
 
 constexpr uint32_t kLongestText = 255;
+constexpr int32_t kInvalidParameter = 87;  ///< ERROR_INVALID_PARAMETER
 
 RegistryHive HiveOf(int32_t hive) {
     switch (hive) {
@@ -19,9 +20,11 @@ RegistryHive HiveOf(int32_t hive) {
 }
 
 /// Runs `action` with the UTF-16 forms of a key's path and a value's name. Without memory these would be
-/// empty, and so name the hive itself or the key's default value.
+/// empty, and so name the hive itself or the key's default value. A null name is the default value, as it is
+/// to Windows, but a null key is refused.
 template <class Action>
 int32_t WithWideNames(const char* key, const char* name, Action action) {
+    if (!key) return kInvalidParameter;  // rather than the hive itself
     KIVwstring wideKey;
     KIVwstring wideName;
     if (!wideKey.assign(key) || !wideName.assign(name)) return kiv::os::kRegistryNoMemory;

@@ -140,6 +140,7 @@ int32_t DirectoryMgr::GetDirPath(const char* key, KIVwstring& path, bool trailin
 }
 
 int32_t DirectoryMgr::SetDirPath(const char* key, const KIVwstring& path) {
+    if (!key) return 0;
     const kiv::MemoryWatch memory;
     const KIVustring folder(path);
     if (memory.RanOut()) return 0;

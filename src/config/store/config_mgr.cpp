@@ -36,7 +36,8 @@ CConfigMgr::~CConfigMgr() {
 
 int32_t CConfigMgr::GetIntValFound(const char* section, const char* key, int32_t* found) {
     const LockGuard guard(*this);
-    if (!IsRooted(section)) return GetLayeredIntVal(OrEmpty(section), OrEmpty(key));
+    if (!section) return 0;
+    if (!IsRooted(section)) return key ? GetLayeredIntVal(section, key) : 0;
 
     const KeyValue* value = FindRooted(section, key);
     const bool isInteger = value && HoldsInteger(*value);
@@ -46,38 +47,45 @@ int32_t CConfigMgr::GetIntValFound(const char* section, const char* key, int32_t
 
 bool CConfigMgr::GetStrVal(const char* section, const char* key, char* buffer, int32_t size, int32_t* found) {
     const LockGuard guard(*this);
-    const char* text = IsRooted(section) ? GetRootedStrVal(section, key, found)
-                                         : GetLayeredStrVal(OrEmpty(section), OrEmpty(key));
+    const char* text = "";
+    if (IsRooted(section)) {
+        text = GetRootedStrVal(section, key, found);
+    } else if (section && key) {
+        text = GetLayeredStrVal(section, key);
+    }
     return kiv::CopyText(buffer, size, {text}) > 0;
 }
 
 bool CConfigMgr::DoesKeyExist(const char* section, const char* key) {
     const LockGuard guard(*this);
+    if (!section || !key) return false;
     const bool rooted = IsRooted(section);
-    const KeyValue* value =
-        rooted ? FindRooted(section, key) : FindLayered(OrEmpty(section), key, HoldsEither);
+    const KeyValue* value = rooted ? FindRooted(section, key) : FindLayered(section, key, HoldsEither);
     if (value && HoldsEither(*value)) return true;
-    return !rooted && kiv::HasDefault(OrEmpty(section), OrEmpty(key));
+    return !rooted && kiv::HasDefault(section, key);
 }
 
 void CConfigMgr::SetIntVal(const char* section, const char* key, int32_t value) {
     const LockGuard guard(*this);
+    if (!section || !key) return;
     const char* userSection = UserSectionOf(section);
     Store(section, key, KeyValue::kInteger, value, "",
-          userSection && kiv::IsIntDefault(userSection, OrEmpty(key), value));
+          userSection && kiv::IsIntDefault(userSection, key, value));
 }
 
 void CConfigMgr::SetStrVal(const char* section, const char* key, const char* value) {
     const LockGuard guard(*this);
+    if (!section || !key) return;
     const char* userSection = UserSectionOf(section);
     Store(section, key, KeyValue::kText, 0, value,
-          userSection && kiv::IsStrDefault(userSection, OrEmpty(key), OrEmpty(value)));
+          userSection && kiv::IsStrDefault(userSection, key, OrEmpty(value)));
 }
 
 bool CConfigMgr::DeleteKeyVal(const char* path, const char* key) {
     const LockGuard guard(*this);
+    if (!key) return false;
     const SectionPath components(path);
-    const bool removed = m_tree.DeleteConfigKeyVal(components, OrEmpty(key));
+    const bool removed = m_tree.DeleteConfigKeyVal(components, key);
     m_tree.WriteConfigRoot(components);
     return removed;
 }
@@ -157,7 +165,7 @@ void CConfigMgr::UnloadAll() {
 }
 
 const KeyValue* CConfigMgr::FindRooted(const char* path, const char* key) {
-    return m_tree.Find(SectionPath(path)).Value(key);
+    return key ? m_tree.Find(SectionPath(path)).Value(key) : nullptr;
 }
 
 /// The first value that `fits`. Failing that, whatever the last layer read holds under the key: a value of

@@ -36,7 +36,8 @@ void KeyRoot::Initialize() {
 
 bool KeyRoot::AddValue(const char* valueName, int32_t type, int32_t integer, const char* text,
                        bool isDefault) {
-    const kiv::NewValue value{kiv::OrEmpty(valueName), static_cast<uint32_t>(type), integer, text};
+    if (!valueName) return false;
+    const kiv::NewValue value{valueName, static_cast<uint32_t>(type), integer, text};
     return kiv::StoreValue(*this, value, isDefault, nullptr);
 }
 

@@ -152,6 +152,38 @@ TEST_F(Functions, HostsCanChangeAndCopyNodes) {
     EXPECT_EQ(view.GetValue("b"), section->GetValue("b"));
 }
 
+TEST_F(Functions, NullNamesAreRefusedAndChangeNothing) {
+    Config_SetIntVal("S", "", 5);
+    const FileTree before = ReadTree(m_folder.Path());
+    KIVwstring folder(KIV_W("folder"));
+    TRegUtil util("user\\S", false, false);
+
+    Config_SetIntVal(nullptr, "k", 1);
+    Config_SetIntVal("S", nullptr, 1);
+    Config_SetBoolVal(nullptr, "k", true);
+    Config_SetStrVal(nullptr, "k", "v");
+    Config_SetStrVal("S", nullptr, "v");
+    Config_SetKivUStrVal("S", nullptr, "v");
+    EXPECT_EQ(Config_SetDirPath(nullptr, &folder), 0);
+    EXPECT_EQ(Config_SetDirPath(nullptr, KIVustring("folder")), 0);
+    EXPECT_FALSE(util.SetIntValue("", nullptr, 1));
+    EXPECT_FALSE(util.SetStrValue("", nullptr, "v"));
+    EXPECT_FALSE(Config_FindRoot("user\\S")->AddValue(nullptr, KeyValue::kInteger, 1, nullptr, false));
+    EXPECT_FALSE(Config_DeleteKeyVal("user\\S", nullptr));
+    EXPECT_EQ(ReadTree(m_folder.Path()), before);
+    EXPECT_EQ(Config_SetBeginEnumKeyValue("user"), nullptr);
+
+    char text[8] = "old";
+    int32_t found = -1;
+    EXPECT_EQ(Config_GetIntVal("S", nullptr), 0);
+    EXPECT_EQ(Config_GetIntValDefault("user\\S", nullptr, 7), 7);
+    EXPECT_FALSE(Config_GetStrVal("user\\S", nullptr, text, sizeof text, &found));
+    EXPECT_EQ(found, 0);
+    EXPECT_FALSE(Config_DoesKeyExist("S", nullptr));
+    EXPECT_EQ(util.GetIntValue("", nullptr), 0);
+    EXPECT_EQ(Config_GetIntVal("S", ""), 5);
+}
+
 TEST_F(Functions, UpdateModeNeedsBothSettings) {
     EXPECT_FALSE(Config_IsUpdateMode());
     Config_SetBoolVal("Data Updates", "UpdaterEnabled", true);

@@ -12,6 +12,7 @@ constexpr int32_t kHive = kConfigHiveCurrentUser;
 constexpr const char* kKey = "Software\\KivConfigTest\xC3\xA9";
 constexpr int32_t kNotFound = 2;
 constexpr int32_t kNoMemory = 8;
+constexpr int32_t kInvalidParameter = 87;
 constexpr int32_t kMoreData = 234;
 
 void WriteText(const KivWChar* name, const WideString& text) {
@@ -47,6 +48,18 @@ TEST(Registry, AKeyFromCreationToDeletion) {
 
     EXPECT_EQ(Config_RegistryDeleteKey(kHive, kKey), 0);
     EXPECT_EQ(Config_RegistryDeleteKey(kHive, kKey), kNotFound);
+}
+
+TEST(Registry, ANullKeyIsRefusedRatherThanTakenForTheHive) {
+    uint32_t number = 5;
+    KIVwstring text(KIV_W("old"));
+    EXPECT_EQ(Config_RegistrySetIntValue(kHive, nullptr, nullptr, 77), kInvalidParameter);
+    EXPECT_EQ(Config_RegistryCreateKey(kHive, nullptr), kInvalidParameter);
+    EXPECT_EQ(Config_RegistryDeleteKey(kHive, nullptr), kInvalidParameter);
+    EXPECT_EQ(Config_RegistryGetIntValue(kHive, nullptr, "n", &number), kInvalidParameter);
+    EXPECT_EQ(Config_RegistryGetStrValue(kHive, nullptr, "t", text), kInvalidParameter);
+    EXPECT_EQ(number, 5u);
+    EXPECT_EQ(text, KIV_W("old"));
 }
 
 TEST(Registry, ANameThatCannotBeHeldIsNotTakenForTheEmptyOne) {
