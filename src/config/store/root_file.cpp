@@ -69,6 +69,9 @@ bool WriteToDisk(const KIVustring& path, const TVector<char>& text) {
 
 RootFile ReadRootFile(const char* rootName) {
     const RootFile file = ReadFrom(ConfigFilePath(rootName), rootName);
+    // A draft that is still there was left by a rewrite that never ended, and would stay until the next one.
+    const KIVustring draft = ConfigFilePath(rootName, kDraftExtension);
+    if (file.state != FileState::Unreadable && !draft.empty()) FileErase(draft);
     return file.state == FileState::Missing ? ReadFrom(MapsFilePath(rootName), rootName) : file;
 }
 

@@ -83,6 +83,8 @@ TEST_F(Durability, APowerCutLeavesAWholeFile) {
         ExpectOldOrNewFile();
 
         Restart();
+        Config_GetIntVal("S", "a");
+        EXPECT_EQ(ReadTree(m_folder.Path()).size(), 1u) << "the draft outlived the next reading";
         Change();
         EXPECT_EQ(m_folder.Read("user.cfg"), kNew);
     }
