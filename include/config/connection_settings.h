@@ -12,7 +12,8 @@
 extern "C" {
 
 /// The sign-on name, for which the buffer may be null, and the plain password. Answers whether there is a
-/// password and it fitted; if not, its buffer is left empty.
+/// password and it fitted; if not, its buffer is left empty. No plain copy is kept: the password is decrypted
+/// from the stored setting at each call, so the answer follows the stored value however it was changed.
 CONFIG_API bool Config_GetSingleSignon(char* name, int32_t nameSize, char* password, int32_t passwordSize);
 
 /// Stores whichever of the two is not empty or, with `clear`, empties both. Answers whether a password was
