@@ -16,6 +16,17 @@ using KivWChar = char16_t;
 #define KIV_W(literal) u##literal
 #endif
 
+/// The interfaces' 32-bit integers. On Windows they are `long` and `unsigned long` themselves, so that a host
+/// that writes those types matches the libraries' function types, overrides and out-parameters exactly.
+#if defined(_WIN32)
+using KivLong = long;
+using KivULong = unsigned long;
+#else
+using KivLong = int32_t;
+using KivULong = uint32_t;
+#endif
+static_assert(sizeof(KivLong) == 4 && sizeof(KivULong) == 4, "the interfaces' long is 32 bits wide");
+
 /// What a container's search answers when it finds nothing.
 inline constexpr uint32_t kKivNotFound = 0x7FFFFFFF;
 
