@@ -34,7 +34,7 @@ struct ProgressBar {
 } g_bar;
 
 /// A host with a Cancel button answers 1 to `PBMsgQueryCancel`.
-int32_t OnProgress(int code, int value, const char* /*text*/) {
+KivLong OnProgress(int code, int value, const char* /*text*/) {
     if (code == PBMsgResetPosition) g_bar.done = value;
     if (code == PBMsgStep) g_bar.done += value;
     g_bar.Draw();

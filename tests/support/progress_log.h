@@ -22,7 +22,7 @@ public:
     ProgressLog() { s_current = this; }
     ~ProgressLog() { s_current = nullptr; }
 
-    static int32_t Function(int code, int value, const char* text) {
+    static KivLong Function(int code, int value, const char* text) {
         ProgressLog& log = *s_current;
         if (code == PBMsgQueryCancel) return log.cancelWhen && log.cancelWhen();
         if (code == PBMsgStep) log.position += value;

@@ -23,7 +23,7 @@ enum ProgressBarMsg : int32_t {
 
 /// Called on the operation's thread with no lock held; `code` is a `ProgressBarMsg` and `text` lasts only
 /// for the call. The answer counts for `PBMsgQueryCancel` alone.
-using KivProgressFunction = int32_t (*)(int code, int value, const char* text);
+using KivProgressFunction = KivLong (*)(int code, int value, const char* text);
 
 /// Called on the thread that made the change, under the one lock of all progress records. An observer may
 /// use progress handles, but must not wait for another thread that does.

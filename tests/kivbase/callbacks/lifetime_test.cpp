@@ -53,7 +53,7 @@ TEST(AfterTeardown, ListenersAndActivitiesDoNothing) {
 
 TEST(AfterTeardown, AProgressHandleOnlyCallsTheHost) {
     InOwnProcess([] {
-        CB_Dialog early([](int, int value, const char*) { return g_calls += value; }, 0);
+        CB_Dialog early([](int, int value, const char*) -> KivLong { return g_calls += value; }, 0);
         GetKIVUtilGlobals()->TryTeardown();
         early.Step(3);
         EXPECT_EQ(g_calls, 3);

@@ -27,7 +27,7 @@ constexpr uint32_t kUnknownId = 0x7FFFFFF0;
 std::string g_hostCalls;
 bool g_hostCancels = false;
 
-int32_t Host(int code, int value, const char* text) {
+KivLong Host(int code, int value, const char* text) {
     g_hostCalls +=
         "(" + std::to_string(code) + " " + std::to_string(value) + (text ? " '"s + text + "')" : ")");
     return g_hostCancels;

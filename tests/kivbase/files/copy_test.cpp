@@ -13,7 +13,7 @@ struct ProgressCounts {
     bool cancel = false;
 } g_progress;
 
-int32_t CountProgress(int code, int value, const char*) {
+KivLong CountProgress(int code, int value, const char*) {
     if (code == PBMsgStep) g_progress.steps += value;
     if (code == PBMsgQueryCancel) ++g_progress.cancelQueries;
     return g_progress.cancel;
