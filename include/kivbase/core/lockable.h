@@ -11,35 +11,35 @@ class KIVBASE_API CBaseLockable : public KivHeapObject {
 public:
     virtual ~CBaseLockable();
 
-    virtual int32_t Ref() const = 0;
+    virtual KivLong Ref() const = 0;
 
     /// Deletes the object when the count reaches 0.
-    virtual int32_t Unref() = 0;
+    virtual KivLong Unref() = 0;
 };
 
 /// A lock for the derived class's own data, and a count that needs no lock.
 template <class L>
 class TRefCount : public TCompactSync<L> {
 protected:
-    explicit TRefCount(int32_t count) : m_refCount(count) {}
+    explicit TRefCount(KivLong count) : m_refCount(count) {}
 
-    mutable std::atomic<int32_t> m_refCount;
+    mutable std::atomic<KivLong> m_refCount;
 };
 
 /// An object built with one reference is its creator's until the creator calls `Unref`.
 template <class L = critSec>
 class TLockable : public CBaseLockable, public TRefCount<L> {
 public:
-    explicit TLockable(int32_t initialRefs = 0) : TRefCount<L>(initialRefs) {}
+    explicit TLockable(KivLong initialRefs = 0) : TRefCount<L>(initialRefs) {}
 
     /// A copy has a lock of its own and no references.
     TLockable(const TLockable&) : TLockable(0) {}
     TLockable& operator=(const TLockable&) = delete;
 
-    int32_t Ref() const override { return ++this->m_refCount; }
+    KivLong Ref() const override { return ++this->m_refCount; }
 
-    int32_t Unref() override {
-        const int32_t left = --this->m_refCount;
+    KivLong Unref() override {
+        const KivLong left = --this->m_refCount;
         if (left == 0) delete this;
         return left;
     }

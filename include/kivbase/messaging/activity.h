@@ -8,13 +8,13 @@
 /// Whoever runs an activity calls `DoActivity`, then `Completed`, and then releases its reference.
 class KIVBASE_API CKivActivity : public TLockable<critSec> {
 public:
-    explicit CKivActivity(int32_t initialRefs = 1);
+    explicit CKivActivity(KivLong initialRefs = 1);
 
     /// Releases one waiter, now or when it comes.
     virtual void Completed(bool handled);
 
     /// Answers `kKivWaitSignalled`, `kKivWaitTimedOut` or `kKivWaitFailed`.
-    virtual int WaitForCompletion(uint32_t ms);
+    virtual int WaitForCompletion(KivULong ms);
 
     virtual void DoActivity() = 0;
 
