@@ -11,7 +11,7 @@ public:
     virtual int GetCount() const = 0;
 
     /// In millionths of a degree; false for a bad index.
-    virtual bool GetPoint(int index, int32_t& longitude, int32_t& latitude) const = 0;
+    virtual bool GetPoint(int index, KivLong& longitude, KivLong& latitude) const = 0;
 
     /// The number that is shown beside a point.
     virtual int GetNumber(int index) const = 0;

@@ -20,14 +20,14 @@ public:
     virtual bool GetTimeZoneName(unsigned int index, KIVustring& name);
 
     /// The current zone's index in the user interface; 0 without a current zone.
-    virtual int32_t GetCurrentTimeZoneUIIndex() const;
+    virtual KivLong GetCurrentTimeZoneUIIndex() const;
 
     virtual bool RestoreTimeZone(unsigned int index);
     virtual bool SetCurrentTimeZone(unsigned int index);
     virtual bool SetCurrentTimeZone(const DstData* zone);
-    virtual uint32_t GetTimeZoneCount();
-    virtual uint32_t GetTimeZoneDataCount();
-    virtual const DstData* GetTimeZoneData(int32_t index, KIVustring& first, KIVustring& second) const;
+    virtual KivULong GetTimeZoneCount();
+    virtual KivULong GetTimeZoneDataCount();
+    virtual const DstData* GetTimeZoneData(KivLong index, KIVustring& first, KIVustring& second) const;
 
     /// Keeps the filter for the implementation.
     virtual void SetRegionFilter(unsigned char filter);

@@ -20,7 +20,7 @@ bool CTimeZoneUtil::GetTimeZoneName(unsigned int, KIVustring&) {
     return false;
 }
 
-int32_t CTimeZoneUtil::GetCurrentTimeZoneUIIndex() const {
+KivLong CTimeZoneUtil::GetCurrentTimeZoneUIIndex() const {
     return m_currentZone ? FieldOf<uint8_t>(m_currentZone, kUIIndexOffset) : 0;
 }
 
@@ -36,15 +36,15 @@ bool CTimeZoneUtil::SetCurrentTimeZone(const DstData*) {
     return false;
 }
 
-uint32_t CTimeZoneUtil::GetTimeZoneCount() {
+KivULong CTimeZoneUtil::GetTimeZoneCount() {
     return 0;
 }
 
-uint32_t CTimeZoneUtil::GetTimeZoneDataCount() {
+KivULong CTimeZoneUtil::GetTimeZoneDataCount() {
     return 0;
 }
 
-const DstData* CTimeZoneUtil::GetTimeZoneData(int32_t, KIVustring&, KIVustring&) const {
+const DstData* CTimeZoneUtil::GetTimeZoneData(KivLong, KIVustring&, KIVustring&) const {
     return nullptr;
 }
 
