@@ -44,7 +44,7 @@ public:
                                  uint32_t* bytesRead, void* userData);
 
     /// A `symbolPath` is copied, implies `kBuildSearchPath`, and is searched first.
-    StackWalker(int options, const char* symbolPath, uint32_t processId, void* process);
+    StackWalker(int options, const char* symbolPath, KivULong processId, void* process);
     StackWalker(const StackWalker&) = delete;
     StackWalker& operator=(const StackWalker&) = delete;
     virtual ~StackWalker();
@@ -59,12 +59,12 @@ public:
     int LoadModules();
 
 protected:
-    virtual void ReportSymbolInit(const char* searchPath, uint32_t symbolOptions, const char* userName);
-    virtual void ReportModule(const char* imagePath, const char* moduleName, uint64_t base, uint32_t size,
-                              uint32_t result, const char* symbolType, const char* imageName,
+    virtual void ReportSymbolInit(const char* searchPath, KivULong symbolOptions, const char* userName);
+    virtual void ReportModule(const char* imagePath, const char* moduleName, uint64_t base, KivULong size,
+                              KivULong result, const char* symbolType, const char* imageName,
                               uint64_t fileVersion);
     virtual void ReportFrame(int frameKind, const StackFrameEntry& entry);
-    virtual void ReportError(const char* what, uint32_t lastError, uint64_t address);
+    virtual void ReportError(const char* what, KivULong lastError, uint64_t address);
 
     /// Sends the text to the debugger.
     virtual void WriteText(const char* text);
@@ -81,6 +81,6 @@ private:
     int m_options;
     bool m_modulesLoaded = false;
     void* m_process;
-    uint32_t m_processId;
+    KivULong m_processId;
     char m_symbolPath[kSearchPathCapacity] = "";
 };

@@ -40,7 +40,7 @@ Report VersionText(uint64_t version) {
 
 }  // namespace
 
-StackWalker::StackWalker(int options, const char* symbolPath, uint32_t processId, void* process)
+StackWalker::StackWalker(int options, const char* symbolPath, KivULong processId, void* process)
     : m_options(symbolPath ? options | kBuildSearchPath : options),
       m_process(process),
       m_processId(processId) {
@@ -83,9 +83,9 @@ void StackWalker::Unbind() {
     m_modulesLoaded = false;
 }
 
-void StackWalker::ReportSymbolInit(const char* searchPath, uint32_t symbolOptions, const char* userName) {
+void StackWalker::ReportSymbolInit(const char* searchPath, KivULong symbolOptions, const char* userName) {
     WriteText(Report("SymInit: Symbol-SearchPath: '%s', symOptions: %d, UserName: '%s'\n", searchPath,
-                     symbolOptions, userName)
+                     static_cast<uint32_t>(symbolOptions), userName)
                   .text);
     kiv::os::SystemRelease system;
     if (!kiv::os::ReadSystemRelease(system)) return;
@@ -94,11 +94,12 @@ void StackWalker::ReportSymbolInit(const char* searchPath, uint32_t symbolOption
                   .text);
 }
 
-void StackWalker::ReportModule(const char* imagePath, const char* moduleName, uint64_t base, uint32_t size,
-                               uint32_t result, const char* symbolType, const char* imageName,
+void StackWalker::ReportModule(const char* imagePath, const char* moduleName, uint64_t base, KivULong size,
+                               KivULong result, const char* symbolType, const char* imageName,
                                uint64_t fileVersion) {
     const Report report("%s:%s (" KIV_ADDRESS "), size: %d (result: %d), SymType: '%s', PDB: '%s'%s\n",
-                        imagePath, moduleName, base, size, result, symbolType, imageName,
+                        imagePath, moduleName, base, static_cast<uint32_t>(size),
+                        static_cast<uint32_t>(result), symbolType, imageName,
                         fileVersion ? VersionText(fileVersion).text : "");
     WriteText(report.text);
 }
@@ -115,8 +116,9 @@ void StackWalker::ReportFrame(int frameKind, const StackFrameEntry& entry) {
     WriteText(report.text);
 }
 
-void StackWalker::ReportError(const char* what, uint32_t lastError, uint64_t address) {
-    const Report report("ERROR: %s, GetLastError: %d (Address: " KIV_ADDRESS ")\n", what, lastError, address);
+void StackWalker::ReportError(const char* what, KivULong lastError, uint64_t address) {
+    const Report report("ERROR: %s, GetLastError: %d (Address: " KIV_ADDRESS ")\n", what,
+                        static_cast<uint32_t>(lastError), address);
     WriteText(report.text);
 }
 
