@@ -23,7 +23,7 @@ bool Holds(const ListMgr<KIVustring>& list, Texts texts) {
     return std::ranges::equal(list, texts, Reads);
 }
 
-bool Holds(const TVector<int32_t>& vector, Numbers numbers) {
+bool Holds(const TVector<KivLong>& vector, Numbers numbers) {
     return std::ranges::equal(vector, numbers);
 }
 
@@ -39,9 +39,9 @@ struct SortedStrings : TSortedListMgr<KIVustring> {
     }
 };
 
-struct SortedNumbers : TSortedVector<int32_t> {
+struct SortedNumbers : TSortedVector<KivLong> {
     SortedNumbers() : TSortedVector(CompareByLong) {
-        for (const int32_t number : {4, 1, 2, 2, 5, 7, 1}) Add(number);
+        for (const KivLong number : {4, 1, 2, 2, 5, 7, 1}) Add(number);
     }
 };
 

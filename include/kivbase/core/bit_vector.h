@@ -6,7 +6,7 @@
 
 /// Bit i is bit i % 32 of word i / 32. The size is kept in whole words, so the spare bits of the last one
 /// exist like any other. Bits beyond the words are never written, and read as clear.
-class KIVBASE_API CBitVector : public TVector<uint32_t> {
+class KIVBASE_API CBitVector : public TVector<KivULong> {
 public:
     CBitVector() = default;
     CBitVector(uint32_t bits, bool value);

@@ -19,7 +19,7 @@ public:
     bool FreeEntry(void* entry);
 
     bool Contains(void*) const { return false; }
-    CCustomHeapBlock* FindEntry(void*, uint32_t&) const { return nullptr; }
+    CCustomHeapBlock* FindEntry(void*, KivULong&) const { return nullptr; }
 };
 
 extern "C" {

@@ -208,7 +208,7 @@ private:
 };
 
 /// Orders 32-bit numbers: their difference, held to the range of `int`.
-KIVBASE_API int CompareByLong(const int32_t* a, const int32_t* b);
+KIVBASE_API int CompareByLong(const KivLong* a, const KivLong* b);
 
 template <class T>
 uint32_t TVector<T>::FindR(const T& value) const {

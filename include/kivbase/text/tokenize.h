@@ -25,21 +25,21 @@ KIVBASE_API void TokenizeString(const KIVwstring& text, const KIVwstring& delimi
 
 /// The decimal number that each piece starts with, or 0.
 KIVBASE_API void TokenizeStringToLongs(const KIVustring& text, const KIVustring& delimiter,
-                                       TVector<int32_t>& out);
+                                       TVector<KivLong>& out);
 KIVBASE_API void TokenizeStringToLongs(const KIVwstring& text, const KIVwstring& delimiter,
-                                       TVector<int32_t>& out);
+                                       TVector<KivLong>& out);
 
 // Each unit of `delimiters` is a delimiter, and empty pieces are skipped. A piece that holds an 'x' is
 // hexadecimal, and one without digits gives 0. These store at most `limit` numbers and answer how many.
 
 /// Only the first 31 units of a piece are read, and a number out of range gives the nearest one in range.
-KIVBASE_API uint32_t TokenizeStringToLongs(const KIVustring& text, const char* delimiters, int32_t* out,
+KIVBASE_API uint32_t TokenizeStringToLongs(const KIVustring& text, const char* delimiters, KivLong* out,
                                            uint32_t limit);
-KIVBASE_API uint32_t TokenizeStringToLongs(const KIVwstring& text, const KivWChar* delimiters, int32_t* out,
+KIVBASE_API uint32_t TokenizeStringToLongs(const KIVwstring& text, const KivWChar* delimiters, KivLong* out,
                                            uint32_t limit);
 
 /// Pieces are read whole, and a hexadecimal one gives its low 32 bits.
-KIVBASE_API uint32_t TokenizeStringToLongs(const char* text, const char* delimiters, int32_t* out,
+KIVBASE_API uint32_t TokenizeStringToLongs(const char* text, const char* delimiters, KivLong* out,
                                            uint32_t limit);
 
 /// Cuts `text` in place, with a terminator for each `delimiter`, and appends a pointer to every piece, empty

@@ -51,14 +51,14 @@ void CBitVector::SetSize(uint32_t bits, bool value) {
 }
 
 void CBitVector::Set(uint32_t first, uint32_t count) {
-    ForEachWord(*this, first, count, [](uint32_t& word, uint32_t mask) {
+    ForEachWord(*this, first, count, [](KivULong& word, uint32_t mask) {
         word |= mask;
         return true;
     });
 }
 
 void CBitVector::Clear(uint32_t first, uint32_t count) {
-    ForEachWord(*this, first, count, [](uint32_t& word, uint32_t mask) {
+    ForEachWord(*this, first, count, [](KivULong& word, uint32_t mask) {
         word &= ~mask;
         return true;
     });

@@ -2,6 +2,6 @@
 
 #include <climits>
 
-int CompareByLong(const int32_t* a, const int32_t* b) {
+int CompareByLong(const KivLong* a, const KivLong* b) {
     return static_cast<int>(std::clamp<int64_t>(int64_t{*a} - *b, INT_MIN, INT_MAX));
 }

@@ -24,14 +24,14 @@ void CutAtSubstring(const TKivString<T>& text, const T* delimiter, Take take) {
 }
 
 template <class T>
-void AppendNumbers(const TKivString<T>& text, const T* delimiter, TVector<int32_t>& out) {
+void AppendNumbers(const TKivString<T>& text, const T* delimiter, TVector<KivLong>& out) {
     CutAtSubstring(text, delimiter,
                    [&out](auto piece) { out.Add(kiv::ParseInteger(piece, kiv::kDecimal).ToSigned()); });
 }
 
 /// Stores what `read` makes of each run of units that are not among `delimiters`.
 template <class T, class Read>
-uint32_t StoreNumbers(std::basic_string_view<T> text, const T* delimiters, int32_t* out, uint32_t limit,
+uint32_t StoreNumbers(std::basic_string_view<T> text, const T* delimiters, KivLong* out, uint32_t limit,
                       Read read) {
     const auto set = kiv::TextView(delimiters);
     uint32_t count = 0;
@@ -84,24 +84,24 @@ void TokenizeString(const KIVwstring& text, const KIVwstring& delimiter, ListMgr
     TokenizeString_Internal(text, delimiter.wc_str(), out);
 }
 
-void TokenizeStringToLongs(const KIVustring& text, const KIVustring& delimiter, TVector<int32_t>& out) {
+void TokenizeStringToLongs(const KIVustring& text, const KIVustring& delimiter, TVector<KivLong>& out) {
     AppendNumbers(text, delimiter.c_str(), out);
 }
 
-void TokenizeStringToLongs(const KIVwstring& text, const KIVwstring& delimiter, TVector<int32_t>& out) {
+void TokenizeStringToLongs(const KIVwstring& text, const KIVwstring& delimiter, TVector<KivLong>& out) {
     AppendNumbers(text, delimiter.wc_str(), out);
 }
 
-uint32_t TokenizeStringToLongs(const KIVustring& text, const char* delimiters, int32_t* out, uint32_t limit) {
+uint32_t TokenizeStringToLongs(const KIVustring& text, const char* delimiters, KivLong* out, uint32_t limit) {
     return StoreNumbers(text.view(), delimiters, out, limit, ReadShortPiece<char>);
 }
 
-uint32_t TokenizeStringToLongs(const KIVwstring& text, const KivWChar* delimiters, int32_t* out,
+uint32_t TokenizeStringToLongs(const KIVwstring& text, const KivWChar* delimiters, KivLong* out,
                                uint32_t limit) {
     return StoreNumbers(text.view(), delimiters, out, limit, ReadShortPiece<KivWChar>);
 }
 
-uint32_t TokenizeStringToLongs(const char* text, const char* delimiters, int32_t* out, uint32_t limit) {
+uint32_t TokenizeStringToLongs(const char* text, const char* delimiters, KivLong* out, uint32_t limit) {
     return StoreNumbers(kiv::TextView(text), delimiters, out, limit, ReadWholePiece);
 }
 

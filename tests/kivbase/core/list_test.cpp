@@ -153,7 +153,7 @@ TEST(List, LockedListEventsFollowItsCount) {
 
 TEST(Sorted, RandomAdditionsAgreeWithAMultiset) {
     std::mt19937 random(2);
-    TSortedVector<int32_t> vector(CompareByLong);
+    TSortedVector<KivLong> vector(CompareByLong);
     TSortedListMgr<Item> list([](Item* const* a, Item* const* b) { return (*a)->value - (*b)->value; }, true);
     std::multiset<int> model;
     const auto addSome = [&] {
@@ -167,7 +167,7 @@ TEST(Sorted, RandomAdditionsAgreeWithAMultiset) {
     for (int key = 0; key < 300; key += 10) {
         addSome();
         {
-            const TSortedVector<int32_t>::SortDeferral deferVector(vector);
+            const TSortedVector<KivLong>::SortDeferral deferVector(vector);
             const TSortedListMgr<Item>::SortDeferral deferList(list);
             addSome();
             const auto rank = static_cast<uint32_t>(std::distance(model.begin(), model.lower_bound(key)));
@@ -181,11 +181,11 @@ TEST(Sorted, RandomAdditionsAgreeWithAMultiset) {
 }
 
 TEST(Sorted, OnlyTheOutermostDeferralSorts) {
-    TSortedVector<int32_t> vector(CompareByLong);
+    TSortedVector<KivLong> vector(CompareByLong);
     vector.Add(5);
-    const TSortedVector<int32_t>::SortDeferral outer(vector);
+    const TSortedVector<KivLong>::SortDeferral outer(vector);
     {
-        const TSortedVector<int32_t>::SortDeferral inner(vector);
+        const TSortedVector<KivLong>::SortDeferral inner(vector);
         EXPECT_EQ(vector.Add(1), 2);
     }
     EXPECT_EQ(vector[0], 5);

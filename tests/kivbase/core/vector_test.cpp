@@ -11,15 +11,15 @@
 namespace kiv::test {
 namespace {
 
-using Model = std::vector<int32_t>;
+using Model = std::vector<KivLong>;
 
-TVector<int32_t> VectorOf(const Model& values) {
-    TVector<int32_t> vector;
+TVector<KivLong> VectorOf(const Model& values) {
+    TVector<KivLong> vector;
     vector.Add(values.data(), static_cast<uint32_t>(values.size()));
     return vector;
 }
 
-Model Contents(const TVector<int32_t>& vector) {
+Model Contents(const TVector<KivLong>& vector) {
     return {vector.begin(), vector.end()};
 }
 
@@ -27,7 +27,7 @@ TEST(Vector, RandomEditsAgreeWithAStandardVector) {
     constexpr int32_t kDefault = 7;
     std::mt19937 random(1);
     const auto below = [&](size_t limit) { return static_cast<uint32_t>(random() % limit); };
-    TVector<int32_t> vector;
+    TVector<KivLong> vector;
     vector.SetDefault(kDefault);
     Model model;
 
@@ -89,7 +89,7 @@ TEST(Vector, CapacityGrowsByHalfFromTheChunkSize) {
 }
 
 TEST(Vector, ABadIndexReadsTheDefaultAndLosesWrites) {
-    TVector<int32_t> vector;
+    TVector<KivLong> vector;
     vector.SetDefault(-1);
     EXPECT_TRUE(vector.FastFill());
     vector[0] = 5;
@@ -100,8 +100,8 @@ TEST(Vector, ABadIndexReadsTheDefaultAndLosesWrites) {
 }
 
 TEST(Vector, WhatCannotGrowFailsAndChangesNothing) {
-    const auto expectAllFail = [](TVector<int32_t>& vector, uint32_t size) {
-        const int32_t item = 9;
+    const auto expectAllFail = [](TVector<KivLong>& vector, uint32_t size) {
+        const KivLong item = 9;
         EXPECT_FALSE(vector.Grow(size));
         EXPECT_FALSE(vector.SetCount(size));
         EXPECT_FALSE(vector.SetSize(size));
@@ -111,12 +111,12 @@ TEST(Vector, WhatCannotGrowFailsAndChangesNothing) {
         vector.Replace(&item, 1, size);
         EXPECT_EQ(Contents(vector), (Model{1, 2, 3}));
     };
-    TVector<int32_t> owning = VectorOf({1, 2, 3});
+    TVector<KivLong> owning = VectorOf({1, 2, 3});
     expectAllFail(owning, UINT32_MAX);
     expectAllFail(owning, 0x80000001);
 
-    int32_t buffer[] = {1, 2, 3};
-    TVector<int32_t> wrapping(buffer, 3, false, false);
+    KivLong buffer[] = {1, 2, 3};
+    TVector<KivLong> wrapping(buffer, 3, false, false);
     expectAllFail(wrapping, 100);
 
     owning.SetPrivate(true);
@@ -125,14 +125,14 @@ TEST(Vector, WhatCannotGrowFailsAndChangesNothing) {
 }
 
 TEST(Vector, CopiesShareOnlyABorrowedBuffer) {
-    TVector<int32_t> source = VectorOf({1, 2});
+    TVector<KivLong> source = VectorOf({1, 2});
     source.SetChunkSize(3);
-    const TVector<int32_t> copy(source);
+    const TVector<KivLong> copy(source);
     EXPECT_TRUE(copy == source && copy.Data() != source.Data());
     EXPECT_EQ(std::pair(copy.Capacity(), copy.ChunkSize()), std::pair(2u, 3u));
 
-    TVector<int32_t> target = VectorOf({9});
-    target = TVector<int32_t>(source.Data(), 2, false, false);
+    TVector<KivLong> target = VectorOf({9});
+    target = TVector<KivLong>(source.Data(), 2, false, false);
     EXPECT_TRUE(target.Data() == source.Data() && !target.OwnsMemory());
     EXPECT_EQ(target.ChunkSize(), 8u);
 
@@ -141,7 +141,7 @@ TEST(Vector, CopiesShareOnlyABorrowedBuffer) {
 }
 
 TEST(Vector, SearchesASortedVector) {
-    TVector<int32_t> vector = VectorOf({7, 2, 1, 5, 2, 4, 1});
+    TVector<KivLong> vector = VectorOf({7, 2, 1, 5, 2, 4, 1});
     vector.QSort(CompareByLong);
     ASSERT_EQ(Contents(vector), (Model{1, 1, 2, 2, 4, 5, 7}));
     EXPECT_EQ(vector.BinSearch(2, true, CompareByLong), 2u);
@@ -154,18 +154,18 @@ TEST(Vector, SearchesASortedVector) {
 }
 
 TEST(Vector, SortsDistantValuesAndSurvivesAContradictoryOrder) {
-    TVector<int32_t> vector = VectorOf({INT32_MAX, -5, INT32_MIN, 5});
+    TVector<KivLong> vector = VectorOf({INT32_MAX, -5, INT32_MIN, 5});
     vector.QSort(CompareByLong);
     EXPECT_EQ(Contents(vector), (Model{INT32_MIN, -5, 5, INT32_MAX}));
 
     vector.SetCount(100);
-    vector.QSort([](const int32_t*, const int32_t*) { return -1; });
+    vector.QSort([](const KivLong*, const KivLong*) { return -1; });
     EXPECT_EQ(std::count(vector.begin(), vector.end(), 0), 96);
 }
 
 TEST(Vector, RemovesDuplicatesAndOverlaps) {
-    const TVector<int32_t> start = VectorOf({3, 2, 1, 2, 9, 9});
-    TVector<int32_t> vector = start;
+    const TVector<KivLong> start = VectorOf({3, 2, 1, 2, 9, 9});
+    TVector<KivLong> vector = start;
     vector.RemoveDuplicates(CompareByLong, nullptr);
     EXPECT_EQ(Contents(vector), (Model{1, 2, 3, 9}));
     EXPECT_EQ(vector.Capacity(), 4u);
@@ -175,7 +175,7 @@ TEST(Vector, RemovesDuplicatesAndOverlaps) {
     EXPECT_EQ(Contents(vector), (Model{1, 3}));
 
     vector = start;
-    TVector<int32_t> other = VectorOf({4, 2, 0});
+    TVector<KivLong> other = VectorOf({4, 2, 0});
     vector.RemoveOverlap(CompareByLong, other);
     EXPECT_EQ(Contents(vector), (Model{1, 3, 9, 9}));
 }

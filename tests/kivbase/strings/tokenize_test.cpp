@@ -8,7 +8,7 @@ namespace kiv::test {
 namespace {
 
 using Pieces = std::vector<std::string>;
-using Numbers = std::vector<int32_t>;
+using Numbers = std::vector<KivLong>;
 
 template <class String>
 Pieces Cut(const std::string& text, const char* delimiter) {
@@ -56,7 +56,7 @@ TEST(Tokenize, AppendsToAListThatMayHoldTheText) {
 }
 
 TEST(Tokenize, EveryPieceGivesANumberInAVector) {
-    TVector<int32_t> numbers;
+    TVector<KivLong> numbers;
     TokenizeStringToLongs(KIVustring("8080; -9090x;0x10;"), ";", numbers);
     TokenizeStringToLongs(KIVwstring(KIV_W("17273")), KIV_W("7"), numbers);
     EXPECT_EQ(Numbers(numbers.begin(), numbers.end()), (Numbers{8080, -9090, 0, 0, 1, 2, 3}));
