@@ -25,5 +25,5 @@ CONFIG_API bool Config_SetSingleSignon(const KIVustring& name, const KIVustring&
 CONFIG_API bool Config_GetTwitterAccount(KIVustring& user, KIVustring& token, KIVustring& secret);
 
 /// Appends the numbers of "TCP" / "Ports", and answers whether the vector then holds any.
-CONFIG_API bool Config_GetAvailablePorts(TVector<int32_t>& ports);
+CONFIG_API bool Config_GetAvailablePorts(TVector<KivLong>& ports);
 }

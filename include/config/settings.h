@@ -35,7 +35,7 @@ CONFIG_API void Config_SetBoolVal(const char* section, const char* key, bool val
 /// Answers whether the buffer now holds a non-empty text. `found` is set, to 1 or 0, for a rooted section
 /// only.
 CONFIG_API bool Config_GetStrVal(const char* section, const char* key, char* buffer, int32_t size,
-                                 int32_t* found = nullptr);
+                                 KivLong* found = nullptr);
 
 /// As `Config_SetIntVal`; here letter case does not count against the default. A text with a line break
 /// lasts for the run only.
@@ -88,7 +88,7 @@ CONFIG_API KeyValue* Config_SetBeginEnumKeyValue(const char* path);
 CONFIG_API bool Config_GetNextKeyValue(KeyValue** cursor, char* buffer, int32_t size);
 
 /// The number of sub-sections of a path. `longest` may be null; it receives the length of the longest name.
-CONFIG_API int32_t Config_GetSubKeyCount(const char* path, int32_t* longest);
+CONFIG_API int32_t Config_GetSubKeyCount(const char* path, KivLong* longest);
 
 /// Copies the name of sub-section `index` and answers its length. Past the last one it answers 0 and leaves
 /// the buffer alone.

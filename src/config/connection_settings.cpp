@@ -82,7 +82,7 @@ bool Config_GetTwitterAccount(KIVustring& user, KIVustring& token, KIVustring& s
     return true;
 }
 
-bool Config_GetAvailablePorts(TVector<int32_t>& ports) {
+bool Config_GetAvailablePorts(TVector<KivLong>& ports) {
     TokenizeStringToLongs(Config_GetKivUStrVal("TCP", "Ports"), ";", ports);
     return ports.Count() > 0;
 }

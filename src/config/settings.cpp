@@ -31,7 +31,7 @@ int32_t Config_GetIntValDefault(const char* section, const char* key, int32_t de
     if (!kiv::IsRooted(section)) return Config_GetIntVal(section, key);
 
     CConfigMgr* settings = GetConfigMgr();
-    int32_t found = 0;
+    KivLong found = 0;
     const int32_t value = settings ? settings->GetIntValFound(section, key, &found) : 0;
     return found ? value : def;
 }
@@ -49,7 +49,7 @@ void Config_SetBoolVal(const char* section, const char* key, bool value) {
     Config_SetIntVal(section, key, value ? 1 : 0);
 }
 
-bool Config_GetStrVal(const char* section, const char* key, char* buffer, int32_t size, int32_t* found) {
+bool Config_GetStrVal(const char* section, const char* key, char* buffer, int32_t size, KivLong* found) {
     CConfigMgr* settings = GetConfigMgr();
     return settings && settings->GetStrVal(section, key, buffer, size, found);
 }
@@ -142,7 +142,7 @@ bool Config_GetNextKeyValue(KeyValue** cursor, char* buffer, int32_t size) {
     return TakeName(cursor, buffer, size);
 }
 
-int32_t Config_GetSubKeyCount(const char* path, int32_t* longest) {
+int32_t Config_GetSubKeyCount(const char* path, KivLong* longest) {
     CConfigMgr* settings = GetConfigMgr();
     return settings ? settings->GetSubKeyCount(path, longest) : 0;
 }

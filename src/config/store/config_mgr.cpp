@@ -34,7 +34,7 @@ CConfigMgr::~CConfigMgr() {
     if (m_restore) kiv::EraseRootFile(kUserLayer);
 }
 
-int32_t CConfigMgr::GetIntValFound(const char* section, const char* key, int32_t* found) {
+int32_t CConfigMgr::GetIntValFound(const char* section, const char* key, KivLong* found) {
     const LockGuard guard(*this);
     if (!section) return 0;
     if (!IsRooted(section)) return key ? GetLayeredIntVal(section, key) : 0;
@@ -45,7 +45,7 @@ int32_t CConfigMgr::GetIntValFound(const char* section, const char* key, int32_t
     return isInteger ? value->integer : 0;
 }
 
-bool CConfigMgr::GetStrVal(const char* section, const char* key, char* buffer, int32_t size, int32_t* found) {
+bool CConfigMgr::GetStrVal(const char* section, const char* key, char* buffer, int32_t size, KivLong* found) {
     const LockGuard guard(*this);
     const char* text = "";
     if (IsRooted(section)) {
@@ -120,7 +120,7 @@ KeyValue* CConfigMgr::FirstValue(const char* path) {
     return node ? node->values : nullptr;
 }
 
-int32_t CConfigMgr::GetSubKeyCount(const char* path, int32_t* longest) {
+int32_t CConfigMgr::GetSubKeyCount(const char* path, KivLong* longest) {
     const LockGuard guard(*this);
     int32_t count = 0;
     size_t length = 0;
@@ -128,7 +128,7 @@ int32_t CConfigMgr::GetSubKeyCount(const char* path, int32_t* longest) {
         ++count;
         length = std::max(length, SubKeyName(*child).size());
     }
-    if (longest) *longest = static_cast<int32_t>(length);
+    if (longest) *longest = static_cast<KivLong>(length);
     return count;
 }
 
@@ -199,7 +199,7 @@ const char* CConfigMgr::GetLayeredStrVal(const char* section, const char* key) {
     return HoldsText(*value) ? value->text : "";
 }
 
-const char* CConfigMgr::GetRootedStrVal(const char* path, const char* key, int32_t* found) {
+const char* CConfigMgr::GetRootedStrVal(const char* path, const char* key, KivLong* found) {
     const KeyValue* value = FindRooted(path, key);
     const bool isText = value && HoldsText(*value);
     if (found) *found = isText;

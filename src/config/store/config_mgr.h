@@ -21,8 +21,8 @@ public:
     ~CConfigMgr() override;
 
     /// For a rooted section, a non-null `found` receives 1 or 0.
-    int32_t GetIntValFound(const char* section, const char* key, int32_t* found);
-    bool GetStrVal(const char* section, const char* key, char* buffer, int32_t size, int32_t* found);
+    int32_t GetIntValFound(const char* section, const char* key, KivLong* found);
+    bool GetStrVal(const char* section, const char* key, char* buffer, int32_t size, KivLong* found);
     bool GetBoolVal(const char* section, const char* key) {
         return GetIntValFound(section, key, nullptr) != 0;
     }
@@ -39,7 +39,7 @@ public:
     KeyRoot* FindRoot(const char* path);
     KeyRoot* FirstSubKey(const char* path);
     KeyValue* FirstValue(const char* path);
-    int32_t GetSubKeyCount(const char* path, int32_t* longest);
+    int32_t GetSubKeyCount(const char* path, KivLong* longest);
     int32_t GetSubKey(const char* path, int32_t index, char* buffer, int32_t size);
 
     /// Answers whether there was a file to erase.
@@ -84,7 +84,7 @@ private:
 
     int32_t GetLayeredIntVal(const char* section, const char* key);
     const char* GetLayeredStrVal(const char* section, const char* key);
-    const char* GetRootedStrVal(const char* path, const char* key, int32_t* found);
+    const char* GetRootedStrVal(const char* path, const char* key, KivLong* found);
 
     /// The part of a section that its default goes by; null when the section is not in the "user" layer.
     static const char* UserSectionOf(const char* section);

@@ -86,12 +86,12 @@ TEST_F(Connection, AccountSecretsAreDecryptedOrAnsweredAsStored) {
 }
 
 TEST_F(Connection, Ports) {
-    TVector<int32_t> ports;
+    TVector<KivLong> ports;
     EXPECT_TRUE(Config_GetAvailablePorts(ports));
-    EXPECT_EQ(std::vector(ports.begin(), ports.end()), (std::vector{80, 9880, 8080}));
+    EXPECT_EQ(std::vector(ports.begin(), ports.end()), (std::vector<KivLong>{80, 9880, 8080}));
 
     Config_SetStrVal("TCP", "Ports", "");
-    TVector<int32_t> none;
+    TVector<KivLong> none;
     EXPECT_FALSE(Config_GetAvailablePorts(none));
 }
 

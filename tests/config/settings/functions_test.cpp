@@ -95,7 +95,7 @@ TEST_F(Functions, WalksGoInNameOrder) {
     EXPECT_EQ(Walk([&](char* b, int32_t n) { return Config_GetNextKeyValue(&value, b, n); }),
               (Names{"A", "b"}));
 
-    int32_t longest = -1;
+    KivLong longest = -1;
     EXPECT_EQ(Config_GetSubKeyCount("user\\S", &longest), 2);
     EXPECT_EQ(longest, 5);
     EXPECT_EQ(Config_GetSubKeyCount("S", &longest), 0);
@@ -174,7 +174,7 @@ TEST_F(Functions, NullNamesAreRefusedAndChangeNothing) {
     EXPECT_EQ(Config_SetBeginEnumKeyValue("user"), nullptr);
 
     char text[8] = "old";
-    int32_t found = -1;
+    KivLong found = -1;
     EXPECT_EQ(Config_GetIntVal("S", nullptr), 0);
     EXPECT_EQ(Config_GetIntValDefault("user\\S", nullptr, 7), 7);
     EXPECT_FALSE(Config_GetStrVal("user\\S", nullptr, text, sizeof text, &found));

@@ -79,7 +79,7 @@ TEST_F(Layers, ARootedSectionAsksOneFileAndNoDefault) {
     };
     for (const auto& [section, key, expectedFound, exists] : cases) {
         char buffer[8];
-        int32_t found = -1;
+        KivLong found = -1;
         Config_GetStrVal(section, key, buffer, sizeof buffer, &found);
         EXPECT_EQ(found, expectedFound) << section << " " << key;
         EXPECT_EQ(Config_DoesKeyExist(section, key), exists) << section << " " << key;

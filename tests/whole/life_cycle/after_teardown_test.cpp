@@ -260,7 +260,7 @@ TEST_F(AfterTeardown, Settings) {
     Config_SetConfigPath(m_here.c_str());
     Config_FlushBranch("user");
     SD_Config();
-    TVector<int32_t> ports;
+    TVector<KivLong> ports;
     TRegUtil below("user", false, false);
     Check({
         FAILS(Config_GetIntVal("S", "number")),
