@@ -23,8 +23,8 @@ KIVBASE_API void TIME_GetCurrentFileTime(KIV_FILETIME& now);
 KIVBASE_API bool TIME_GetCurrentUTCDateTime(KIV_UTCTIMESTAMP* now);
 
 /// Two names for the current UTC date as DDMMYY and time as HHMMSS. Both pointers must be given.
-KIVBASE_API void TIME_CurrentTimeToUTC(int32_t* date, int32_t* time);
-KIVBASE_API void TIME_EncodeUTCDate(int32_t* date, int32_t* time);
+KIVBASE_API void TIME_CurrentTimeToUTC(KivLong* date, KivLong* time);
+KIVBASE_API void TIME_EncodeUTCDate(KivLong* date, KivLong* time);
 
 /// Set the machine's clock; non-zero on success.
 KIVBASE_API int TIME_SetSystemTime(const KIV_SYSTEMTIME* utc);

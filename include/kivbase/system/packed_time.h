@@ -13,7 +13,7 @@ KIVBASE_API int32_t TIME_DateOfUTCDate(int32_t date);
 
 /// All pointers must be given.
 KIVBASE_API void TIME_ConvUTCTimeToHMS(int32_t time, int* hours, int* minutes, int* seconds);
-KIVBASE_API void TIME_ConvUTCTimeToSeconds(int32_t time, int32_t* seconds);
+KIVBASE_API void TIME_ConvUTCTimeToSeconds(int32_t time, KivLong* seconds);
 
 /// The UTC time and date of a count of seconds since 1970; -1 before 1970 and beyond the system's calendar.
 KIVBASE_API int32_t TIME_UTCTimeToHHMMSS(int64_t seconds);
@@ -21,5 +21,5 @@ KIVBASE_API int32_t TIME_UTCTimeToDDMMYY(int64_t seconds);
 
 /// Adds signed amounts with full carries, so 31 January plus a month is early March. Either of `date` and
 /// `time` may be null.
-KIVBASE_API void TIME_IncrementUTC(int32_t* date, int32_t* time, int32_t years, int32_t months, int32_t days,
+KIVBASE_API void TIME_IncrementUTC(KivLong* date, KivLong* time, int32_t years, int32_t months, int32_t days,
                                    int32_t hours, int32_t minutes, int32_t seconds);

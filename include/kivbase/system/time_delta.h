@@ -10,13 +10,13 @@
 class KIVBASE_API CKiv_TimeDelta {
 public:
     constexpr CKiv_TimeDelta() = default;
-    CKiv_TimeDelta(uint32_t days, uint32_t hours, uint32_t minutes, uint32_t seconds);
-    CKiv_TimeDelta(uint32_t days, KIV_UTCTIME time);
+    CKiv_TimeDelta(KivULong days, KivULong hours, KivULong minutes, KivULong seconds);
+    CKiv_TimeDelta(KivULong days, KIV_UTCTIME time);
 
-    void Assign(uint32_t days, uint32_t hours, uint32_t minutes, uint32_t seconds);
+    void Assign(KivULong days, KivULong hours, KivULong minutes, KivULong seconds);
 
     /// Carries the caller's four amounts in place. The delta itself plays no part.
-    void FormatTimeForTimeDelta(uint32_t& days, uint32_t& hours, uint32_t& minutes, uint32_t& seconds) const;
+    void FormatTimeForTimeDelta(KivULong& days, KivULong& hours, KivULong& minutes, KivULong& seconds) const;
 
     uint32_t Days() const { return m_days; }
     uint8_t Hours() const { return m_hours; }

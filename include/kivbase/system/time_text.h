@@ -10,14 +10,14 @@ class KIVustring;
 // no range.
 
 /// "7:05:30" gives 70530. The text is split in place: zeros replace the colons that end its pieces.
-KIVBASE_API void TIME_ConvHMSToUTCTime(char* text, int32_t* time);
+KIVBASE_API void TIME_ConvHMSToUTCTime(char* text, KivLong* time);
 
 /// "6/17/2011" gives 170611. The text is split in place, at its slashes.
-KIVBASE_API void TIME_ConvMDYToUTCDate(char* text, int32_t* date);
+KIVBASE_API void TIME_ConvMDYToUTCDate(char* text, KivLong* date);
 
 /// "1:05 pm" gives 130500. A marker that begins with "p" or "P" is afternoon, any other is morning; without
 /// one the hour stays as it is.
-KIVBASE_API void TIME_ConvAMPMToUTC(const char* text, int32_t* time);
+KIVBASE_API void TIME_ConvAMPMToUTC(const char* text, KivLong* time);
 
 /// Such as "06/17/2011 14:03:09 GMT", with all fields 0 for a time outside the calendar. Cut to fit, and
 /// always terminated.

@@ -10,18 +10,18 @@ enum eDayOfWeek { eSunday, eMonday, eTuesday, eWednesday, eThursday, eFriday, eS
 /// arithmetic wraps from 2080 to 1981. The readers reduce digits that are out of range.
 class KIVBASE_API KIV_UTCDATE {
 public:
-    static constexpr int32_t kUnset = -1;
+    static constexpr KivLong kUnset = -1;
 
     constexpr KIV_UTCDATE() = default;
 
     /// Takes a packed value unchecked.
-    constexpr explicit KIV_UTCDATE(int32_t value) : m_value(value) {}
+    constexpr explicit KIV_UTCDATE(KivLong value) : m_value(value) {}
 
     /// Clamps each field, the two-digit year to 99. A day that the month does not have becomes 28.
     KIV_UTCDATE(uint16_t day, uint16_t month, uint16_t year);
 
-    constexpr operator int32_t() const { return m_value; }
-    int32_t* operator&() { return &m_value; }
+    constexpr operator KivLong() const { return m_value; }
+    KivLong* operator&() { return &m_value; }
 
     void Reset() { m_value = kUnset; }
 
@@ -55,5 +55,5 @@ public:
     bool operator>=(const KIV_UTCDATE& other) const { return *this == other || *this > other; }
 
 private:
-    int32_t m_value = kUnset;
+    KivLong m_value = kUnset;
 };

@@ -7,18 +7,18 @@
 /// The decimal number HHMMSS: 07:05:03 is 70503. The readers reduce digits that are out of range.
 class KIVBASE_API KIV_UTCTIME {
 public:
-    static constexpr int32_t kUnset = -1;
+    static constexpr KivLong kUnset = -1;
 
     constexpr KIV_UTCTIME() = default;
 
     /// Takes a packed value unchecked.
-    constexpr explicit KIV_UTCTIME(int32_t value) : m_value(value) {}
+    constexpr explicit KIV_UTCTIME(KivLong value) : m_value(value) {}
 
     /// Clamps each field.
     KIV_UTCTIME(uint16_t hour, uint16_t minute, uint16_t second);
 
-    constexpr operator int32_t() const { return m_value; }
-    int32_t* operator&() { return &m_value; }
+    constexpr operator KivLong() const { return m_value; }
+    KivLong* operator&() { return &m_value; }
 
     void Reset() { m_value = kUnset; }
 
@@ -50,5 +50,5 @@ public:
     bool operator<(const KIV_UTCTIME& other) const { return !(*this == other || *this > other); }
 
 private:
-    int32_t m_value = kUnset;
+    KivLong m_value = kUnset;
 };

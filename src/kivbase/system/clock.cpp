@@ -38,14 +38,14 @@ bool TIME_GetCurrentUTCDateTime(KIV_UTCTIMESTAMP* now) {
     return true;
 }
 
-void TIME_CurrentTimeToUTC(int32_t* date, int32_t* time) {
+void TIME_CurrentTimeToUTC(KivLong* date, KivLong* time) {
     KIV_UTCTIMESTAMP now;
     TIME_GetCurrentUTCDateTime(&now);
     *date = now.Date();
     *time = now.Time();
 }
 
-void TIME_EncodeUTCDate(int32_t* date, int32_t* time) {
+void TIME_EncodeUTCDate(KivLong* date, KivLong* time) {
     TIME_CurrentTimeToUTC(date, time);
 }
 

@@ -38,8 +38,8 @@ void TIME_ConvUTCTimeToHMS(int32_t time, int* hours, int* minutes, int* seconds)
     *seconds = LowPair(time);
 }
 
-void TIME_ConvUTCTimeToSeconds(int32_t time, int32_t* seconds) {
-    *seconds = static_cast<int32_t>(SecondOfDay(time));
+void TIME_ConvUTCTimeToSeconds(int32_t time, KivLong* seconds) {
+    *seconds = static_cast<KivLong>(SecondOfDay(time));
 }
 
 int32_t TIME_UTCTimeToHHMMSS(int64_t seconds) {
@@ -50,7 +50,7 @@ int32_t TIME_UTCTimeToDDMMYY(int64_t seconds) {
     return StampOfEpochSeconds(seconds).Date();
 }
 
-void TIME_IncrementUTC(int32_t* date, int32_t* time, int32_t years, int32_t months, int32_t days,
+void TIME_IncrementUTC(KivLong* date, KivLong* time, int32_t years, int32_t months, int32_t days,
                        int32_t hours, int32_t minutes, int32_t seconds) {
     const DaysAndTime moved((time ? SecondOfDay(*time) : 0) + ToSeconds(days, hours, minutes, seconds));
     if (date) {

@@ -19,15 +19,15 @@ CKiv_TimeDelta DeltaOf(int64_t totalSeconds) {
 
 }  // namespace
 
-CKiv_TimeDelta::CKiv_TimeDelta(uint32_t days, uint32_t hours, uint32_t minutes, uint32_t seconds) {
+CKiv_TimeDelta::CKiv_TimeDelta(KivULong days, KivULong hours, KivULong minutes, KivULong seconds) {
     Assign(days, hours, minutes, seconds);
 }
 
-CKiv_TimeDelta::CKiv_TimeDelta(uint32_t days, KIV_UTCTIME time) {
+CKiv_TimeDelta::CKiv_TimeDelta(KivULong days, KIV_UTCTIME time) {
     Assign(days, time.Hour(), time.Minute(), time.Second());
 }
 
-void CKiv_TimeDelta::Assign(uint32_t days, uint32_t hours, uint32_t minutes, uint32_t seconds) {
+void CKiv_TimeDelta::Assign(KivULong days, KivULong hours, KivULong minutes, KivULong seconds) {
     FormatTimeForTimeDelta(days, hours, minutes, seconds);
     m_days = days;
     m_hours = static_cast<uint8_t>(hours);
@@ -35,10 +35,10 @@ void CKiv_TimeDelta::Assign(uint32_t days, uint32_t hours, uint32_t minutes, uin
     m_seconds = static_cast<uint8_t>(seconds);
 }
 
-void CKiv_TimeDelta::FormatTimeForTimeDelta(uint32_t& days, uint32_t& hours, uint32_t& minutes,
-                                            uint32_t& seconds) const {
+void CKiv_TimeDelta::FormatTimeForTimeDelta(KivULong& days, KivULong& hours, KivULong& minutes,
+                                            KivULong& seconds) const {
     const DaysAndTime total(ToSeconds(days, hours, minutes, seconds));
-    days = static_cast<uint32_t>(total.days);
+    days = static_cast<KivULong>(total.days);
     hours = total.hours;
     minutes = total.minutes;
     seconds = total.seconds;

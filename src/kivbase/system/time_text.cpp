@@ -59,17 +59,17 @@ KIV_SYSTEMTIME GivenOrNow(const KIV_SYSTEMTIME* given) {
 
 }  // namespace
 
-void TIME_ConvHMSToUTCTime(char* text, int32_t* time) {
+void TIME_ConvHMSToUTCTime(char* text, KivLong* time) {
     const auto [hour, minute, second] = SplitInPlace(text, ':');
     *time = Pack(NumberOf(hour), NumberOf(minute), NumberOf(second));
 }
 
-void TIME_ConvMDYToUTCDate(char* text, int32_t* date) {
+void TIME_ConvMDYToUTCDate(char* text, KivLong* date) {
     const auto [month, day, year] = SplitInPlace(text, '/');
     *date = Pack(NumberOf(day), NumberOf(month), NumberOf(year) % kYearsPerCentury);
 }
 
-void TIME_ConvAMPMToUTC(const char* text, int32_t* time) {
+void TIME_ConvAMPMToUTC(const char* text, KivLong* time) {
     constexpr uint32_t kNoon = 12;
     const auto [hourText, minute, marker] = FirstPieces(text, ": ");
     uint32_t hour = NumberOf(hourText);

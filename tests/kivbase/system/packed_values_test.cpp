@@ -46,7 +46,7 @@ TEST(UtcDate, AgreesWithTheStandardCalendarOnEveryDay) {
         moved.SubtractDays(1);  // Across 1 January 2000 too, and from the first day to the last.
         ASSERT_EQ(moved, previous);
 
-        int32_t bare = firstDate;
+        KivLong bare = firstDate;
         TIME_IncrementUTC(&bare, nullptr, 0, 0, elapsed, 0, 0, 0);
         ASSERT_EQ(bare, packed);
         ASSERT_EQ(TIME_UTCTimeToDDMMYY(sys_seconds{day}.time_since_epoch().count()), packed);
@@ -69,7 +69,8 @@ TEST(UtcDate, ConstructorClampsAndAssignWraps) {
 }
 
 TEST(UtcDate, InvalidDatesStayPut) {
-    for (const int32_t packed : {Date::kUnset, 0, 290201, 310411, 11311, 111, -170611, INT32_MIN}) {
+    for (const KivLong packed :
+         std::initializer_list<KivLong>{Date::kUnset, 0, 290201, 310411, 11311, 111, -170611, INT32_MIN}) {
         Date date(packed);
         EXPECT_FALSE(date.IsValid()) << packed;
         date.AddDays(5);
@@ -170,7 +171,8 @@ TEST(TimeDelta, CarriesOrdersAndSubtractsAbsolutely) {
 
 TEST(IncrementUtc, CarriesSignedAmounts) {
     struct Case {
-        int32_t date, time, years, months, days, hours, minutes, seconds, newDate, newTime;
+        KivLong date, time;
+        int32_t years, months, days, hours, minutes, seconds, newDate, newTime;
     };
     const Case cases[] = {
         {310111, 0, 0, 1, 0, 0, 0, 0, 30311, 0},

@@ -126,8 +126,8 @@ TEST(Clock, EveryReadingFollowsTheSeam) {
 
     AdvanceClock(kLeapSeconds * 1000);
 
-    int32_t date = 0;
-    int32_t time = 0;
+    KivLong date = 0;
+    KivLong time = 0;
     TIME_EncodeUTCDate(&date, &time);
     KIV_FILETIME now{};
     TIME_GetCurrentFileTime(now);
@@ -147,7 +147,7 @@ TEST(TimeText, TwelveHourTimesAreReadWithoutWriting) {
         {"12:30:45 PM", 3000}, {"", 0},
     };
     for (const auto& [text, expected] : cases) {
-        int32_t time = -1;
+        KivLong time = -1;
         TIME_ConvAMPMToUTC(text, &time);
         EXPECT_EQ(time, expected) << text;
     }
@@ -162,7 +162,7 @@ TEST(TimeText, TimesAndDatesAreSplitInPlace) {
         {TIME_ConvMDYToUTCDate, "6/17/2011", 170611, "6"},
     };
     for (auto [parse, text, expected, left] : cases) {
-        int32_t value = -1;
+        KivLong value = -1;
         parse(text.data(), &value);
         EXPECT_EQ(value, expected);
         EXPECT_STREQ(text.c_str(), left);
