@@ -26,7 +26,7 @@ std::optional<KivPoint> Read(Reader reader) {
 }
 
 std::optional<KivPoint> ReadPosition(const std::string& text) {
-    return Read([&](int32_t* x, int32_t* y) { return IsStrLatLong(text.c_str(), x, y); });
+    return Read([&](KivLong* x, KivLong* y) { return IsStrLatLong(text.c_str(), x, y); });
 }
 
 void CheckPosition(const std::string& text) {
@@ -40,7 +40,7 @@ void CheckPosition(const std::string& text) {
 
     std::basic_string<KivWChar> latin1;
     for (const unsigned char byte : text) latin1 += byte;
-    const auto wide = Read([&](int32_t* x, int32_t* y) { return IsStrLatLongW(latin1.c_str(), x, y); });
+    const auto wide = Read([&](KivLong* x, KivLong* y) { return IsStrLatLongW(latin1.c_str(), x, y); });
     if (text.size() > kShortText || text.find('\xC2') != std::string::npos) return;
     Require(wide == position, "wide text reads like narrow text");
 
@@ -58,7 +58,7 @@ void CheckGridReference(const std::string& text) {
     const std::string east = text.substr(0, text.size() / 2);
     const std::string north = text.substr(text.size() / 2);
     const auto p =
-        Read([&](int32_t* x, int32_t* y) { return StrEN_to_LatLon(east.c_str(), north.c_str(), x, y); });
+        Read([&](KivLong* x, KivLong* y) { return StrEN_to_LatLon(east.c_str(), north.c_str(), x, y); });
     Require(!p || (p->x > -12'000'000 && p->x < 9'000'000 && p->y > 48'000'000 && p->y < 59'000'000),
             "a grid position is near Britain");
 }

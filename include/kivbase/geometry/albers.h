@@ -23,7 +23,7 @@ public:
     double GetMileRatio() const;
 
     /// The integer form rounds half away from zero.
-    void LongLat2Albers(double longitude, double latitude, int32_t& x, int32_t& y) const;
+    void LongLat2Albers(double longitude, double latitude, KivLong& x, KivLong& y) const;
     void LongLat2Albers(double longitude, double latitude, double& x, double& y) const;
 
     /// The inverse, to some millionths of a degree. A point off the globe gets the nearer pole's latitude.

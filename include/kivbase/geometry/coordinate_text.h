@@ -15,10 +15,10 @@ extern "C" {
 /// Spaces, quotes and degree signs (Latin-1 or UTF-8) are ignored, as is whatever follows a component. The
 /// results are truncated to coordinate units and are not held to 90 and 180 degrees.
 /// False, leaving the outputs alone, for any other text and for a value beyond 32 bits.
-KIVBASE_API bool IsStrLatLong(const char* text, int32_t* x, int32_t* y);
+KIVBASE_API bool IsStrLatLong(const char* text, KivLong* x, KivLong* y);
 
 /// The same for as much of a UTF-16 text as makes 255 bytes of UTF-8.
-KIVBASE_API bool IsStrLatLongW(const KivWChar* text, int32_t* x, int32_t* y);
+KIVBASE_API bool IsStrLatLongW(const KivWChar* text, KivLong* x, KivLong* y);
 }
 
 /// Degrees with six decimals and the hemisphere, as "33.865000S". The strings are allocated.

@@ -19,5 +19,5 @@ KIVBASE_API void FullEN_to_LatLon(double easting, double northing, double a, dou
 
 /// A grid position in coordinate units, truncated. False, leaving the outputs alone, unless each text is a
 /// decimal integer of exactly six characters, counting leading blanks and a sign.
-KIVBASE_API bool StrEN_to_LatLon(const char* easting, const char* northing, int32_t* x, int32_t* y);
+KIVBASE_API bool StrEN_to_LatLon(const char* easting, const char* northing, KivLong* x, KivLong* y);
 }

@@ -33,5 +33,5 @@ struct TKivRect {
     TKivPoint<T> maximum;
 };
 
-using KivPoint = TKivPoint<int32_t>;
-using KivRect = TKivRect<int32_t>;
+using KivPoint = TKivPoint<KivLong>;
+using KivRect = TKivRect<KivLong>;

@@ -82,7 +82,7 @@ double PrjAlber::GetMileRatio() const {
     return m_plane.mileRatio;
 }
 
-void PrjAlber::LongLat2Albers(double longitude, double latitude, int32_t& x, int32_t& y) const {
+void PrjAlber::LongLat2Albers(double longitude, double latitude, KivLong& x, KivLong& y) const {
     const KivPoint point = MapPoint(longitude, latitude);
     x = point.x;
     y = point.y;

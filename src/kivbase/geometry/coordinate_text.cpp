@@ -76,7 +76,7 @@ private:
     char m_letter = 0;
 };
 
-bool ReadPosition(const Component& latitude, const Component& longitude, int32_t& x, int32_t& y) {
+bool ReadPosition(const Component& latitude, const Component& longitude, KivLong& x, KivLong& y) {
     if (!latitude.HasDigit() || !longitude.HasDigit()) return false;
     const bool packed = latitude.MayBePacked() && longitude.MayBePacked();
     const double east = longitude.Value(packed);
@@ -93,7 +93,7 @@ KIVustring FormatCoordinate(int32_t value, char positive, char negative) {
 
 }  // namespace
 
-bool IsStrLatLong(const char* text, int32_t* x, int32_t* y) {
+bool IsStrLatLong(const char* text, KivLong* x, KivLong* y) {
     const std::string_view whole = kiv::TextView(text);
     const size_t separator = whole.find_first_of(kSeparators);
     if (separator == std::string_view::npos || !x || !y) return false;
@@ -106,7 +106,7 @@ bool IsStrLatLong(const char* text, int32_t* x, int32_t* y) {
     return (lettered || plain) && ReadPosition(first, second, *x, *y);
 }
 
-bool IsStrLatLongW(const KivWChar* text, int32_t* x, int32_t* y) {
+bool IsStrLatLongW(const KivWChar* text, KivLong* x, KivLong* y) {
     const auto wide = kiv::TextView(text);
     std::array<char, kMaxConvertedBytes + 1> utf8{};
     const KivWChar* source = wide.data();

@@ -124,7 +124,7 @@ void FullEN_to_LatLon(double easting, double northing, double a, double b, doubl
     if (longitude) *longitude = (kOriginLongitude + east) * kGridDegreesPerRadian;
 }
 
-bool StrEN_to_LatLon(const char* easting, const char* northing, int32_t* x, int32_t* y) {
+bool StrEN_to_LatLon(const char* easting, const char* northing, KivLong* x, KivLong* y) {
     const std::optional<int32_t> east = ReadMeters(kiv::TextView(easting));
     const std::optional<int32_t> north = ReadMeters(kiv::TextView(northing));
     if (!east || !north || !x || !y) return false;

@@ -224,7 +224,7 @@ private:
     const TVector<bool>& m_keep;
     const double m_areaLimit;
     const double m_errorRatio;
-    int32_t KivPoint::*m_axis = &KivPoint::x;
+    KivLong KivPoint::*m_axis = &KivPoint::x;
 
     // Of the present line.
     uint32_t m_remaining;
