@@ -17,7 +17,7 @@ inline constexpr int32_t kFileCopyCancelled = 2;
 
 /// Whether a copy is needed; if so, and the source is a file, it deletes the destination. `fromSize` may be
 /// null, and receives the source's size or 0.
-KIVBASE_API bool FileCopyPreCheck(const KIVustring& from, const KIVustring& to, uint32_t* fromSize,
+KIVBASE_API bool FileCopyPreCheck(const KIVustring& from, const KIVustring& to, KivULong* fromSize,
                                   bool force);
 
 /// Copies in blocks of 8192 bytes. `progress` is asked about cancelling after each block, and steps after

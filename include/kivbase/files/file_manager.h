@@ -26,7 +26,7 @@ public:
     bool CreateDirectoryPath(const KIVustring& path);
 
     /// The workers of the `File*` functions of like names, which describe them.
-    bool CopyPreCheck(const KIVustring& from, const KIVustring& to, uint32_t* fromSize, bool force);
+    bool CopyPreCheck(const KIVustring& from, const KIVustring& to, KivULong* fromSize, bool force);
     int32_t Copy(const KIVustring& from, const KIVustring& to, bool force, CB_Dialog* progress);
     int32_t CopySetBufSize(const KIVustring& from, const KIVustring& to, bool force, uint32_t blockSize,
                            CB_Dialog* progress);

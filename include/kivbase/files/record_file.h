@@ -43,9 +43,9 @@ KIVBASE_API const FileParseCodeW* FPC_FindW(const FileParseCodeW* table, const K
 /// The entry of a line's key, or null. Except for the end entry, `value` receives the terminated value and,
 /// for a number entry, `number` the number; either may be null. An 8-bit `value` must have room for the line.
 KIVBASE_API const FileParseCode* FPC_DecodeStr(const FileParseCode* table, const char* line, char* value,
-                                               uint32_t* number);
+                                               KivULong* number);
 KIVBASE_API const FileParseCodeW* FPC_DecodeStrW(const FileParseCodeW* table, const KivWChar* line,
-                                                 KivWChar* value, int valueCapacity, uint32_t* number);
+                                                 KivWChar* value, int valueCapacity, KivULong* number);
 
 /// Writes one entry's line, terminated but without a line end, and answers its length. An 8-bit `out` must
 /// have room for it; a UTF-16 line is cut to fit. A null begin value is empty.

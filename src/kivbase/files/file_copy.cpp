@@ -106,7 +106,7 @@ private:
 
 }  // namespace
 
-bool CFileMgr::CopyPreCheck(const KIVustring& from, const KIVustring& to, uint32_t* fromSize, bool force) {
+bool CFileMgr::CopyPreCheck(const KIVustring& from, const KIVustring& to, KivULong* fromSize, bool force) {
     const Decision decision = Decide(from, to, force);
     if (fromSize) *fromSize = decision.sourceSize;
     if (decision.verdict == Verdict::Replace) os::EraseFile(to.c_str());
@@ -124,7 +124,7 @@ int32_t CFileMgr::CopySetBufSize(const KIVustring& from, const KIVustring& to, b
     return Copier(*this, pace, progress).Run(from, to, force);
 }
 
-bool FileCopyPreCheck(const KIVustring& from, const KIVustring& to, uint32_t* fromSize, bool force) {
+bool FileCopyPreCheck(const KIVustring& from, const KIVustring& to, KivULong* fromSize, bool force) {
     CFileMgr* manager = kiv::CurrentFileMgr();
     return manager && manager->CopyPreCheck(from, to, fromSize, force);
 }

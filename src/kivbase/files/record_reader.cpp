@@ -60,7 +60,7 @@ uint32_t DecodeNumber(const Unit* text) {
 
 template <class Entry>
 const Entry* Decode(const Entry* table, const UnitOf<Entry>* text, UnitOf<Entry>* value, size_t capacity,
-                    uint32_t* number) {
+                    KivULong* number) {
     const TextOf<Entry> line = BoundedText(text);
     const Entry* entry = FindEntryOfLine(table, line);
     if (!entry || entry->m_type == kParseEnd || !value || capacity == 0) return entry;
@@ -124,12 +124,12 @@ const FileParseCodeW* FPC_FindW(const FileParseCodeW* table, const KivWChar* key
 }
 
 const FileParseCode* FPC_DecodeStr(const FileParseCode* table, const char* line, char* value,
-                                   uint32_t* number) {
+                                   KivULong* number) {
     return kiv::record::Decode(table, line, value, SIZE_MAX, number);
 }
 
 const FileParseCodeW* FPC_DecodeStrW(const FileParseCodeW* table, const KivWChar* line, KivWChar* value,
-                                     int valueCapacity, uint32_t* number) {
+                                     int valueCapacity, KivULong* number) {
     return kiv::record::Decode(table, line, value, std::max(valueCapacity, 0), number);
 }
 

@@ -45,7 +45,7 @@ TEST_F(Copies, TheDestinationIsReplacedOnlyByAnotherExistingFile) {
 
         // The check alone deletes exactly what the copy would have replaced.
         Reset(before);
-        uint32_t size = 99;
+        KivULong size = 99;
         EXPECT_EQ(FileCopyPreCheck(At(c.from), At(c.to), &size, c.force), c.copied || c.result == 0);
         EXPECT_EQ(size, before.contains(c.from) ? before.at(c.from).size() : 0);
         if (c.copied) after.erase(c.to);

@@ -119,7 +119,7 @@ TEST(RecordFile, SingleLinesDecodeAndEncode) {
                  {"Count=99999999999", "99999999999", 2, INT32_MAX}};
     for (const auto& c : cases) {
         char value[32] = "?";
-        uint32_t number = 9;
+        KivULong number = 9;
         EXPECT_EQ(FPC_DecodeStr(kTable, c.line, value, &number), kTable + c.entry);
         EXPECT_STREQ(value, c.value);
         EXPECT_EQ(static_cast<int32_t>(number), c.number);
