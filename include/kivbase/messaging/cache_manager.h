@@ -58,7 +58,7 @@ private:
         double availableKB;
     };
 
-    int CalculateMemoryLevel(int32_t& availableKB);
+    int CalculateMemoryLevel(KivLong& availableKB);
     void BeginInterval(const char* label, uint32_t now, double availableKB);
     void EndInterval(const char* label, uint32_t now, double availableKB);
     void ReportMemory(const char* label, double availableKB) const;

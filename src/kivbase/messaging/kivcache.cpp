@@ -86,15 +86,15 @@ int CKivCacheMgr::GetBaselineMemoryReqKB() const {
 
 int CKivCacheMgr::GetMemoryLevel(bool useStored) {
     if (useStored || (m_startingUp && m_memoryLevel != kNoLevel)) return m_memoryLevel;
-    int32_t availableKB = 0;
+    KivLong availableKB = 0;
     m_memoryLevel = CalculateMemoryLevel(availableKB);
     return m_memoryLevel;
 }
 
-int CKivCacheMgr::CalculateMemoryLevel(int32_t& availableKB) {
+int CKivCacheMgr::CalculateMemoryLevel(KivLong& availableKB) {
     const int32_t forcedKB = m_startingUp ? m_forcedStartupKB : m_forcedLaterKB;
     const double measuredKB = forcedKB != 0 ? forcedKB : MeasureAvailableKB();
-    availableKB = static_cast<int32_t>(std::min<double>(measuredKB, INT32_MAX));
+    availableKB = static_cast<KivLong>(std::min<double>(measuredKB, INT32_MAX));
     if (m_initialAvailableKB == 0) m_initialAvailableKB = availableKB;
 
     const auto& thresholds = m_startingUp ? kStartupThresholdsMB : kLaterThresholdsMB;
@@ -103,7 +103,7 @@ int CKivCacheMgr::CalculateMemoryLevel(int32_t& availableKB) {
 }
 
 void CKivCacheMgr::ResizeCaches() {
-    int32_t availableKB = 0;
+    KivLong availableKB = 0;
     const int level = CalculateMemoryLevel(availableKB);
     m_sized = true;
 
