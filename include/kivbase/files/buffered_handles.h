@@ -17,21 +17,21 @@ public:
     ~CKivFileBuffer() override;
 
     bool IsOpen() override;
-    int32_t Open() override;
+    KivLong Open() override;
 
     /// 0 on success, also when already closed; 1 on failure. The handle cannot be opened again.
-    int32_t Close() override;
+    KivLong Close() override;
 
     /// Both answer `kWrongDirection`.
-    uint32_t Read(void* buffer, uint32_t count, int32_t itemSize = 1) override;
-    uint32_t Write(const void* buffer, uint32_t count, int32_t itemSize = 1) override;
+    KivULong Read(void* buffer, KivULong count, KivLong itemSize = 1) override;
+    KivULong Write(const void* buffer, KivULong count, KivLong itemSize = 1) override;
 
     /// A target inside the buffer costs no file operation.
-    int32_t Seek(int32_t offset, eSeekMode mode) override;
+    KivLong Seek(KivLong offset, eSeekMode mode) override;
 
-    int32_t Flush() override;
-    int32_t Tell() override;
-    int32_t Length() override;
+    KivLong Flush() override;
+    KivLong Tell() override;
+    KivLong Length() override;
 
 protected:
     /// For the classes in the middle of the tree: the most derived one constructs this base.
@@ -62,9 +62,9 @@ public:
                    CKivFileOptions* options);
 
     /// A read at least as large as the buffer goes past it.
-    uint32_t Read(void* buffer, uint32_t count, int32_t itemSize = 1) override;
+    KivULong Read(void* buffer, KivULong count, KivLong itemSize = 1) override;
 
-    int32_t Flush() override;
+    KivLong Flush() override;
 
 protected:
     CKivReadBuffer() = default;
@@ -86,15 +86,15 @@ public:
     CKivWriteBuffer(KIVustring path, eAccessMode access, eBinaryMode binary, uint32_t flags,
                     CKivFileOptions* options);
 
-    int32_t Close() override;
+    KivLong Close() override;
 
     /// A write larger than the buffer goes past it.
-    uint32_t Write(const void* buffer, uint32_t count, int32_t itemSize = 1) override;
+    KivULong Write(const void* buffer, KivULong count, KivLong itemSize = 1) override;
 
-    int32_t Flush() override;
+    KivLong Flush() override;
 
     /// Counts pending bytes.
-    int32_t Length() override;
+    KivLong Length() override;
 
 protected:
     CKivWriteBuffer() = default;
@@ -121,7 +121,7 @@ public:
                      CKivFileOptions* options);
 
     /// Does nothing and answers 0.
-    int32_t Seek(int32_t offset, eSeekMode mode) override;
+    KivLong Seek(KivLong offset, eSeekMode mode) override;
 };
 
 /// One buffer, of the larger of the two sizes, and one position for both directions.
@@ -130,6 +130,6 @@ public:
     CKivReadWriteBuffer(KIVustring path, eAccessMode access, eBinaryMode binary, uint32_t flags,
                         CKivFileOptions* options);
 
-    uint32_t Read(void* buffer, uint32_t count, int32_t itemSize = 1) override;
-    int32_t Flush() override;
+    KivULong Read(void* buffer, KivULong count, KivLong itemSize = 1) override;
+    KivLong Flush() override;
 };

@@ -26,32 +26,32 @@ public:
     virtual bool IsOpen() = 0;
 
     /// 0 on success, also when already open.
-    virtual int32_t Open() = 0;
+    virtual KivLong Open() = 0;
 
     /// 0 on success. Written bytes may wait in a buffer, so only this tells that all of them were stored.
-    virtual int32_t Close() = 0;
+    virtual KivLong Close() = 0;
 
     /// These move up to `count` x `itemSize` bytes and answer the bytes moved, not the items.
-    virtual uint32_t Read(void* buffer, uint32_t count, int32_t itemSize = 1) = 0;
-    virtual uint32_t Write(const void* buffer, uint32_t count, int32_t itemSize = 1) = 0;
+    virtual KivULong Read(void* buffer, KivULong count, KivLong itemSize = 1) = 0;
+    virtual KivULong Write(const void* buffer, KivULong count, KivLong itemSize = 1) = 0;
 
     /// 0 on success, -1 on failure. The line reader does not notice: see `ResetReadLineBuffer`.
-    virtual int32_t Seek(int32_t offset, eSeekMode mode) = 0;
+    virtual KivLong Seek(KivLong offset, eSeekMode mode) = 0;
 
     /// 0 once all written bytes are on the disk, safe from a power cut; -1 on failure.
-    virtual int32_t Flush() = 0;
+    virtual KivLong Flush() = 0;
 
     /// -1 on failure, which a file of 2 GB or more can be.
-    virtual int32_t Tell() = 0;
-    virtual int32_t Length() = 0;
+    virtual KivLong Tell() = 0;
+    virtual KivLong Length() = 0;
 
     /// Locks `count` bytes from the position against other handles, or unlocks them. With `wait`, a taken
     /// range is tried for about ten seconds. Only a standard-stream handle can; the others answer false.
     virtual bool LockBytes(unsigned int count, bool lock, bool wait);
 
     /// For a host's handles whose transfers can be interrupted. These do nothing and answer 0.
-    virtual int32_t StopRead();
-    virtual int32_t StopWrite();
+    virtual KivLong StopRead();
+    virtual KivLong StopWrite();
 
     const KIVustring& Path() const { return m_path; }
     eAccessMode AccessMode() const { return m_accessMode; }

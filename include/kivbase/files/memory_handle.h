@@ -18,15 +18,15 @@ public:
     bool IsOpen() override;
 
     /// Opening a closed handle goes back to position 0. Fails only when the copy could not be made.
-    int32_t Open() override;
+    KivLong Open() override;
 
-    int32_t Close() override;
-    uint32_t Read(void* buffer, uint32_t count, int32_t itemSize = 1) override;
-    uint32_t Write(const void* buffer, uint32_t count, int32_t itemSize = 1) override;
-    int32_t Seek(int32_t offset, eSeekMode mode) override;
-    int32_t Flush() override;
-    int32_t Tell() override;
-    int32_t Length() override;
+    KivLong Close() override;
+    KivULong Read(void* buffer, KivULong count, KivLong itemSize = 1) override;
+    KivULong Write(const void* buffer, KivULong count, KivLong itemSize = 1) override;
+    KivLong Seek(KivLong offset, eSeekMode mode) override;
+    KivLong Flush() override;
+    KivLong Tell() override;
+    KivLong Length() override;
 
     TVector<char>& ByteArray() { return m_data; }
     const TVector<char>& ByteArray() const { return m_data; }

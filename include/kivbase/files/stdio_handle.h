@@ -26,20 +26,20 @@ public:
     static void operator delete(void* block, size_t size) noexcept;
 
     bool IsOpen() override;
-    int32_t Open() override;
+    KivLong Open() override;
 
     /// -1 when it was not open, or when this or any earlier write failed.
-    int32_t Close() override;
+    KivLong Close() override;
 
-    uint32_t Read(void* buffer, uint32_t count, int32_t itemSize = 1) override;
-    uint32_t Write(const void* buffer, uint32_t count, int32_t itemSize = 1) override;
+    KivULong Read(void* buffer, KivULong count, KivLong itemSize = 1) override;
+    KivULong Write(const void* buffer, KivULong count, KivLong itemSize = 1) override;
 
     /// A negative offset from the start counts as unsigned, which reaches positions up to 4 GB.
-    int32_t Seek(int32_t offset, eSeekMode mode) override;
+    KivLong Seek(KivLong offset, eSeekMode mode) override;
 
-    int32_t Flush() override;
-    int32_t Tell() override;
-    int32_t Length() override;
+    KivLong Flush() override;
+    KivLong Tell() override;
+    KivLong Length() override;
     bool LockBytes(unsigned int count, bool lock, bool wait) override;
 
 private:

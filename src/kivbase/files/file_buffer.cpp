@@ -17,23 +17,23 @@ bool CKivFileBuffer::IsOpen() {
     return m_inner && m_inner->IsOpen();
 }
 
-int32_t CKivFileBuffer::Open() {
+KivLong CKivFileBuffer::Open() {
     return m_inner ? m_inner->Open() : -1;
 }
 
-int32_t CKivFileBuffer::Close() {
+KivLong CKivFileBuffer::Close() {
     return !m_inner || FileClose(m_inner) ? 0 : 1;
 }
 
-uint32_t CKivFileBuffer::Read(void*, uint32_t, int32_t) {
+KivULong CKivFileBuffer::Read(void*, KivULong, KivLong) {
     return kWrongDirection;
 }
 
-uint32_t CKivFileBuffer::Write(const void*, uint32_t, int32_t) {
+KivULong CKivFileBuffer::Write(const void*, KivULong, KivLong) {
     return kWrongDirection;
 }
 
-int32_t CKivFileBuffer::Seek(int32_t offset, eSeekMode mode) {
+KivLong CKivFileBuffer::Seek(KivLong offset, eSeekMode mode) {
     if (!m_inner) return -1;
     int64_t base = 0;
     if (mode == kSeekCurrent) base = m_bufferStart + m_cursor;
@@ -51,15 +51,15 @@ int32_t CKivFileBuffer::Seek(int32_t offset, eSeekMode mode) {
     return 0;
 }
 
-int32_t CKivFileBuffer::Flush() {
+KivLong CKivFileBuffer::Flush() {
     return -1;
 }
 
-int32_t CKivFileBuffer::Tell() {
+KivLong CKivFileBuffer::Tell() {
     return static_cast<int32_t>(m_bufferStart + m_cursor);
 }
 
-int32_t CKivFileBuffer::Length() {
+KivLong CKivFileBuffer::Length() {
     return m_inner ? FileLength(m_inner) : -1;
 }
 
@@ -86,7 +86,7 @@ CKivReadBuffer::CKivReadBuffer(KIVustring path, eAccessMode access, eBinaryMode 
     AllocateBuffer(m_readAheadSize);
 }
 
-uint32_t CKivReadBuffer::Read(void* buffer, uint32_t count, int32_t itemSize) {
+KivULong CKivReadBuffer::Read(void* buffer, KivULong count, KivLong itemSize) {
     if (!m_inner) return 0;
     const uint32_t size = TransferSize(count, itemSize);
     const uint32_t taken = TakeBuffered(buffer, size);
@@ -96,7 +96,7 @@ uint32_t CKivReadBuffer::Read(void* buffer, uint32_t count, int32_t itemSize) {
     return taken + ReadBeyondBuffer(static_cast<uint8_t*>(buffer) + taken, size - taken);
 }
 
-int32_t CKivReadBuffer::Flush() {
+KivLong CKivReadBuffer::Flush() {
     return 0;
 }
 

@@ -16,11 +16,11 @@ bool CKivFileHandleBase::LockBytes(unsigned int, bool, bool) {
     return false;
 }
 
-int32_t CKivFileHandleBase::StopRead() {
+KivLong CKivFileHandleBase::StopRead() {
     return 0;
 }
 
-int32_t CKivFileHandleBase::StopWrite() {
+KivLong CKivFileHandleBase::StopWrite() {
     return 0;
 }
 

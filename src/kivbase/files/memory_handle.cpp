@@ -22,19 +22,19 @@ bool CKivFileHandleMemory::IsOpen() {
     return m_open;
 }
 
-int32_t CKivFileHandleMemory::Open() {
+KivLong CKivFileHandleMemory::Open() {
     if (m_copyFailed) return -1;
     if (!m_open) m_position = 0;
     m_open = true;
     return 0;
 }
 
-int32_t CKivFileHandleMemory::Close() {
+KivLong CKivFileHandleMemory::Close() {
     m_open = false;
     return 0;
 }
 
-uint32_t CKivFileHandleMemory::Read(void* buffer, uint32_t count, int32_t itemSize) {
+KivULong CKivFileHandleMemory::Read(void* buffer, KivULong count, KivLong itemSize) {
     const uint32_t size = std::min(TransferSize(count, itemSize), BytesToEnd());
     if (!Allows(kAccessRead) || size == 0) return 0;
     std::memmove(buffer, m_data.Data() + m_position, size);
@@ -42,7 +42,7 @@ uint32_t CKivFileHandleMemory::Read(void* buffer, uint32_t count, int32_t itemSi
     return size;
 }
 
-uint32_t CKivFileHandleMemory::Write(const void* buffer, uint32_t count, int32_t itemSize) {
+KivULong CKivFileHandleMemory::Write(const void* buffer, KivULong count, KivLong itemSize) {
     uint32_t size = TransferSize(count, itemSize);
     if (!m_data.OwnsMemory()) size = std::min(size, BytesToEnd());
     if (!Allows(kAccessWrite) || size == 0 || size > UINT32_MAX - m_position) return 0;
@@ -52,7 +52,7 @@ uint32_t CKivFileHandleMemory::Write(const void* buffer, uint32_t count, int32_t
     return size;
 }
 
-int32_t CKivFileHandleMemory::Seek(int32_t offset, eSeekMode mode) {
+KivLong CKivFileHandleMemory::Seek(KivLong offset, eSeekMode mode) {
     int64_t target = offset;
     switch (mode) {
         case kSeekStart: break;
@@ -65,15 +65,15 @@ int32_t CKivFileHandleMemory::Seek(int32_t offset, eSeekMode mode) {
     return 0;
 }
 
-int32_t CKivFileHandleMemory::Flush() {
+KivLong CKivFileHandleMemory::Flush() {
     return m_open ? 0 : -1;
 }
 
-int32_t CKivFileHandleMemory::Tell() {
+KivLong CKivFileHandleMemory::Tell() {
     return m_open ? static_cast<int32_t>(m_position) : -1;
 }
 
-int32_t CKivFileHandleMemory::Length() {
+KivLong CKivFileHandleMemory::Length() {
     return m_open ? static_cast<int32_t>(m_data.Count()) : -1;
 }
 

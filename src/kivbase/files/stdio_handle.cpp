@@ -56,7 +56,7 @@ bool CKivFileHandleStdio::IsOpen() {
     return m_stream != nullptr;
 }
 
-int32_t CKivFileHandleStdio::Open() {
+KivLong CKivFileHandleStdio::Open() {
     if (IsOpen()) return 0;
     const std::optional<os::StreamMode> mode = StreamModeFor(m_accessMode);
     if (!mode || (m_binaryMode != kBinaryRaw && m_binaryMode != kBinaryText)) return -1;
@@ -76,13 +76,13 @@ int32_t CKivFileHandleStdio::Open() {
     return 0;
 }
 
-int32_t CKivFileHandleStdio::Close() {
+KivLong CKivFileHandleStdio::Close() {
     if (!IsOpen()) return -1;
     // The runtime drops its buffer when it cannot write it out, and would then close without complaint.
     return os::CloseStream(std::exchange(m_stream, nullptr)) && !m_writeFailed ? 0 : -1;
 }
 
-uint32_t CKivFileHandleStdio::Read(void* buffer, uint32_t count, int32_t itemSize) {
+KivULong CKivFileHandleStdio::Read(void* buffer, KivULong count, KivLong itemSize) {
     m_lastReadFailed = false;
     const uint32_t size = TransferSize(count, itemSize);
     if (!IsOpen() || size == 0 || m_accessMode == kAccessWrite) return 0;
@@ -96,7 +96,7 @@ uint32_t CKivFileHandleStdio::Read(void* buffer, uint32_t count, int32_t itemSiz
     return static_cast<uint32_t>(result.count);
 }
 
-uint32_t CKivFileHandleStdio::Write(const void* buffer, uint32_t count, int32_t itemSize) {
+KivULong CKivFileHandleStdio::Write(const void* buffer, KivULong count, KivLong itemSize) {
     const uint32_t size = TransferSize(count, itemSize);
     if (!IsOpen() || size == 0 || m_accessMode == kAccessRead) return 0;
 
@@ -110,12 +110,12 @@ uint32_t CKivFileHandleStdio::Write(const void* buffer, uint32_t count, int32_t 
     return static_cast<uint32_t>(written);
 }
 
-int32_t CKivFileHandleStdio::Seek(int32_t offset, eSeekMode mode) {
+KivLong CKivFileHandleStdio::Seek(KivLong offset, eSeekMode mode) {
     const int64_t distance = mode == kSeekStart ? int64_t{static_cast<uint32_t>(offset)} : offset;
     return IsOpen() && Reposition(distance, mode) ? 0 : -1;
 }
 
-int32_t CKivFileHandleStdio::Flush() {
+KivLong CKivFileHandleStdio::Flush() {
     if (!IsOpen()) return -1;
     if (m_accessMode == kAccessRead) return 0;
     if (Drain() && os::CommitStream(m_stream)) return 0;
@@ -123,12 +123,12 @@ int32_t CKivFileHandleStdio::Flush() {
     return -1;
 }
 
-int32_t CKivFileHandleStdio::Tell() {
+KivLong CKivFileHandleStdio::Tell() {
     const int64_t position = IsOpen() ? os::TellStream(m_stream) : -1;
     return position <= INT32_MAX ? static_cast<int32_t>(position) : -1;
 }
 
-int32_t CKivFileHandleStdio::Length() {
+KivLong CKivFileHandleStdio::Length() {
     const int32_t position = Tell();
     if (position < 0) return -1;
     // A stream that only reads holds no bytes that the file lacks, so the system's size is the length.

@@ -8,7 +8,7 @@
 uint32_t CFileMgr::LoadFile(const KIVustring& path, void** out) {
     if (out) *out = nullptr;
     const kiv::OpenFile file(Open(path, kAccessRead, kBinaryRaw));
-    const auto length = static_cast<uint32_t>(file ? std::max(file->Length(), 0) : 0);
+    const auto length = static_cast<uint32_t>(file ? std::max<KivLong>(file->Length(), 0) : 0);
     if (!out || length == 0) return length;
 
     kiv::HeapArray<char> bytes = kiv::AllocateArray<char>(length + 1);
@@ -23,7 +23,7 @@ uint32_t CFileMgr::Checksum(const KIVustring& path) {
     constexpr uint32_t kBlockSize = 4096 * kWordSize;
 
     const kiv::OpenFile file(Open(path, kAccessRead, kBinaryRaw));
-    const auto length = static_cast<uint32_t>(file ? std::max(file->Length(), 0) : 0);
+    const auto length = static_cast<uint32_t>(file ? std::max<KivLong>(file->Length(), 0) : 0);
     uint8_t block[kBlockSize];
     uint32_t sum = 0;
 

@@ -20,13 +20,13 @@ CKivWriteBuffer::CKivWriteBuffer(KIVustring path, eAccessMode access, eBinaryMod
     AllocateBuffer(SizeOrDefault(options ? options->m_writeBufferSize : 0));
 }
 
-int32_t CKivWriteBuffer::Close() {
+KivLong CKivWriteBuffer::Close() {
     if (!m_inner) return 0;
     const bool flushed = Flush() == 0;
     return CKivFileBuffer::Close() == 0 && flushed && !m_writeFailed ? 0 : 1;
 }
 
-uint32_t CKivWriteBuffer::Write(const void* buffer, uint32_t count, int32_t itemSize) {
+KivULong CKivWriteBuffer::Write(const void* buffer, KivULong count, KivLong itemSize) {
     const uint32_t size = TransferSize(count, itemSize);
     if (!m_inner || size == 0) return 0;
     if (size > m_bufferSize - m_cursor) return WriteBeyondBuffer(static_cast<const uint8_t*>(buffer), size);
@@ -34,7 +34,7 @@ uint32_t CKivWriteBuffer::Write(const void* buffer, uint32_t count, int32_t item
     return size;
 }
 
-int32_t CKivWriteBuffer::Flush() {
+KivLong CKivWriteBuffer::Flush() {
     if (!WriteOut()) return -1;
     if (!std::exchange(m_uncommitted, false) || FileFlush(m_inner) == 0) return 0;
     m_writeFailed = true;
@@ -42,7 +42,7 @@ int32_t CKivWriteBuffer::Flush() {
     return -1;
 }
 
-int32_t CKivWriteBuffer::Length() {
+KivLong CKivWriteBuffer::Length() {
     const int32_t stored = CKivFileBuffer::Length();
     if (!m_dirty || stored < 0) return stored;
     return static_cast<int32_t>(std::max(static_cast<uint32_t>(stored), m_bufferStart + m_valid));
@@ -115,7 +115,7 @@ CKivAppendBuffer::CKivAppendBuffer(KIVustring path, eAccessMode access, eBinaryM
     }
 }
 
-int32_t CKivAppendBuffer::Seek(int32_t, eSeekMode) {
+KivLong CKivAppendBuffer::Seek(KivLong, eSeekMode) {
     return 0;
 }
 
@@ -126,7 +126,7 @@ CKivReadWriteBuffer::CKivReadWriteBuffer(KIVustring path, eAccessMode access, eB
         SizeOrDefault(options ? std::max(options->m_readBufferSize, options->m_writeBufferSize) : 0));
 }
 
-uint32_t CKivReadWriteBuffer::Read(void* buffer, uint32_t count, int32_t itemSize) {
+KivULong CKivReadWriteBuffer::Read(void* buffer, KivULong count, KivLong itemSize) {
     if (!m_inner) return 0;
     const uint32_t size = TransferSize(count, itemSize);
     const uint32_t taken = TakeBuffered(buffer, size);
@@ -137,6 +137,6 @@ uint32_t CKivReadWriteBuffer::Read(void* buffer, uint32_t count, int32_t itemSiz
                             : taken + ReadBeyondBuffer(static_cast<uint8_t*>(buffer) + taken, size - taken);
 }
 
-int32_t CKivReadWriteBuffer::Flush() {
+KivLong CKivReadWriteBuffer::Flush() {
     return CKivWriteBuffer::Flush();
 }

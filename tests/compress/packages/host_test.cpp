@@ -35,11 +35,11 @@ public:
         Open();
     }
 
-    uint32_t Read(void* buffer, uint32_t count, int32_t itemSize) override {
+    KivULong Read(void* buffer, KivULong count, KivLong itemSize) override {
         AdvanceClock(60'000);
         return CKivFileHandleMemory::Read(buffer, count, itemSize);
     }
-    int32_t Seek(int32_t, eSeekMode) override { return -1; }
+    KivLong Seek(KivLong, eSeekMode) override { return -1; }
 };
 
 TEST_F(Host, SeesStepsSizesAndTheTimeLeftAtThePaceOfTheReads) {

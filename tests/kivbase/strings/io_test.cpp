@@ -110,7 +110,7 @@ TEST(StringInput, ReadsACountOfUnits) {
 
 TEST(StringInput, AHandleThatCannotReadGivesNothing) {
     struct WriteOnly : MemoryFile {
-        uint32_t Read(void*, uint32_t, int32_t) override { return UINT32_MAX; }
+        KivULong Read(void*, KivULong, KivLong) override { return UINT32_MAX; }
     } file;
     KIVustring text("earlier");
     text.UnflattenMe(&file);
