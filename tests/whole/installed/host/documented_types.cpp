@@ -10,6 +10,7 @@
 #include <kivbase/kivbase.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -101,6 +102,31 @@ bool ZoneOverridesAreCalled() {
            service.GetTimeZoneData(3, first, second) == nullptr;
 }
 
+/// The host's own file handle, as one over a download might be. It counts what it is asked to do.
+class HostFile : public CKivFileHandleMemory {
+public:
+    HostFile() : CKivFileHandleMemory("Pacific -480", 12, false, kAccessRead) {}
+
+    unsigned long Read(void* buffer, unsigned long count, long itemSize) override {
+        ++m_reads;
+        return CKivFileHandleMemory::Read(buffer, count, itemSize);
+    }
+    long Seek(long offset, eSeekMode mode) override {
+        ++m_seeks;
+        return CKivFileHandleMemory::Seek(offset, mode);
+    }
+
+    long m_reads = 0;
+    long m_seeks = 0;
+};
+
+bool FileOverridesAreCalled() {
+    HostFile file;
+    char text[8] = {};
+    return file.Open() == 0 && FileSeek(&file, 8, kSeekStart) == 0 && FileRead(&file, text, 4) == 4 &&
+           std::strcmp(text, "-480") == 0 && file.m_reads == 1 && file.m_seeks == 1;
+}
+
 bool OutParametersAreLong() {
     Config_SetIntVal("user\\Host Zones\\Pacific", "Offset", -480);
     Config_SetIntVal("user\\Host Zones\\East", "Offset", -300);
@@ -128,6 +154,7 @@ int main() {
                        Report("a package unpacks with it", PackageUnpacksWithProgress()) &&
                        Report("a host's reference count is used", HostCountIsUsed()) &&
                        Report("a host's time zones override", ZoneOverridesAreCalled()) &&
+                       Report("a host's file handle overrides", FileOverridesAreCalled()) &&
                        Report("out-parameters are long", OutParametersAreLong());
     return works ? 0 : 1;
 }
