@@ -9,7 +9,8 @@
 #include <config/config.h>
 #include <kivbase/kivbase.h>
 
-#include <cstdio>
+#include "report.h"
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -138,11 +139,6 @@ bool OutParametersAreLong() {
     const bool london =
         StrEN_to_LatLon("530000", "180000", &x, &y) && x > -200000 && x < 0 && y > 51000000 && y < 52000000;
     return counted && london;
-}
-
-bool Report(const char* what, bool holds) {
-    std::printf("%s: %s\n", what, holds ? "yes" : "NO");
-    return holds;
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include <config/config.h>
 #include <kivbase/kivbase.h>
 
-#include <cstdio>
+#include "report.h"
+
 #include <cstring>
 
 namespace {
@@ -48,11 +49,6 @@ bool RenamedMembersLink() {
     const bool ran = thread->WaitForCompletion(-1) == 1;
     thread->ReleaseRef();
     return created && described && ran;
-}
-
-bool Report(const char* what, bool holds) {
-    std::printf("%s: %s\n", what, holds ? "yes" : "NO");
-    return holds;
 }
 
 }  // namespace
