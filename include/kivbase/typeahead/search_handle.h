@@ -104,7 +104,7 @@ private:
 
     void SetOriginalInput(const KIVustring& input);
     TypeAheadSearchParams CopyParams() const;
-    void StartSearch_Internal(bool prepare);
+    void StartSearch_Internal();
     void QueueSearch(const KIVustring& input, bool prepare);
     void Restart(const KIVustring& input);
 

@@ -14,9 +14,9 @@ public:
     /// for the worker's running unit.
     void AddSearch(TypeAheadSource* source, const TypeAheadSearchParams& params);
 
-    /// Queues a search of each source, for `StartSearch` to follow. A prepare-only search is dropped unless
-    /// the thread has nothing else to do.
-    void AddSearch(const TVector<TypeAheadSource*>& sources, const TypeAheadSearchParams& params);
+    /// Queues a search of each source, for `StartSearch` to follow. A prepare-only search is dropped, and
+    /// the answer is false, unless the thread has nothing else to do.
+    bool AddSearch(const TVector<TypeAheadSource*>& sources, const TypeAheadSearchParams& params);
 
     /// Clears the cancel flag and has the queue worked off.
     void StartSearch(eSearchThreadingControl control);

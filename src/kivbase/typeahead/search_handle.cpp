@@ -150,7 +150,7 @@ void TypeAheadSearchHandle::OnDataChanged(TypeAheadSource* source, bool flush) {
         m_pending = m_sources.Count();
         peeled = m_params.HasPeeledLetters();
     }
-    if (peeled) StartSearch_Internal(/*prepare=*/false);
+    if (peeled) StartSearch_Internal();
     Preload(source);
     if (source->HasPreload()) m_pPreloadThread->Start(false);
 }

@@ -27,10 +27,10 @@ void TypeAheadSearchHandle::StartSearch(const KIVustring& input, bool wait) {
     SetOriginalInput(input);
     if (m_control == kSearchSync) {
         const uint32_t outer = m_syncSearcher.exchange(GetThreadID());
-        StartSearch_Internal(/*prepare=*/false);
+        StartSearch_Internal();
         m_syncSearcher = outer;
     } else {
-        StartSearch_Internal(/*prepare=*/false);
+        StartSearch_Internal();
         if (!wait) return;
         m_pPreloadThread->WaitForCompletion();
         m_pSearchThread->WaitForCompletion();
@@ -40,20 +40,25 @@ void TypeAheadSearchHandle::StartSearch(const KIVustring& input, bool wait) {
 
 void TypeAheadSearchHandle::PrepareSearch(const KIVustring& input) {
     if (m_control == kSearchSync || !m_pSearchThread) return;
-    SetOriginalInput(input);
-    StartSearch_Internal(/*prepare=*/true);
+    StartPreload();
+    {
+        const kiv::LockGuard guard(m_lock);
+        m_pSearchThread->ClearCancel();
+        QueueSearch(input, /*prepare=*/true);
+    }
+    m_pSearchThread->Start(false);
 }
 
 /// Searches for what the user typed last, also if that is newer than the reason for this call.
-void TypeAheadSearchHandle::StartSearch_Internal(bool prepare) {
-    if (!prepare && m_control != kSearchSync) CancelSearch();
+void TypeAheadSearchHandle::StartSearch_Internal() {
+    if (m_control != kSearchSync) CancelSearch();
     StartPreload();
-    if (!prepare) FlushResults(kTypeAheadNoSource, true);
+    FlushResults(kTypeAheadNoSource, true);
     {
         const kiv::LockGuard guard(m_lock);
         // Cleared first: a worker that is running would spend the new units under the old flag.
         m_pSearchThread->ClearCancel();
-        QueueSearch(m_params.GetOriginalInput(), prepare);
+        QueueSearch(m_params.GetOriginalInput(), /*prepare=*/false);
     }
     if (m_control == kSearchSync) {
         m_pSearchThread->Finish(static_cast<TypeAheadSearchObserver*>(this));
@@ -62,13 +67,18 @@ void TypeAheadSearchHandle::StartSearch_Internal(bool prepare) {
     }
 }
 
+/// The handle takes the search over only once it is queued: a prepare-only one that the busy thread drops
+/// leaves the running search, its input and its count of pending sources as they were.
 void TypeAheadSearchHandle::QueueSearch(const KIVustring& input, bool prepare) {
     const kiv::LockGuard guard(m_lock);
-    m_params.SetInput(input);
-    m_params.SetPrepareSearch(prepare);
+    TypeAheadSearchParams params = m_params;
+    params.SetInput(input);
+    params.SetPrepareSearch(prepare);
+    if (prepare) params.SetOriginalInput(input);
+    if (!m_pSearchThread->AddSearch(m_sources, params)) return;
+    m_params = params;
     m_pending = m_sources.Count();
     m_searchStarted = true;
-    m_pSearchThread->AddSearch(m_sources, m_params);
 }
 
 /// Called inside a unit, whose thread goes on to run the new ones.

@@ -35,11 +35,12 @@ void TypeAheadSearchThread::AddSearch(TypeAheadSource* source, const TypeAheadSe
     Start(false);
 }
 
-void TypeAheadSearchThread::AddSearch(const TVector<TypeAheadSource*>& sources,
+bool TypeAheadSearchThread::AddSearch(const TVector<TypeAheadSource*>& sources,
                                       const TypeAheadSearchParams& params) {
     const kiv::LockGuard guard(m_queue);
-    if (params.IsPrepareSearch() && !IsIdle()) return;
+    if (params.IsPrepareSearch() && !IsIdle()) return false;
     for (TypeAheadSource* source : sources) Enqueue(new TypeAheadSearchWorkUnit(source, params));
+    return true;
 }
 
 bool TypeAheadSearchThread::AddUnlessCanceled(TypeAheadSource* source, const TypeAheadSearchParams& params) {

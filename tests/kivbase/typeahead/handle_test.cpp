@@ -162,6 +162,36 @@ TEST(SearchHandle, NeitherAnExactNorAPrepareOnlySearchPeels) {
     EXPECT_EQ(box.Read(), Texts{"Main"});
 }
 
+TEST(SearchHandle, APrepareThatTheBusyThreadDropsLeavesTheRunningSearchAsItWas) {
+    // It goes on peeling the letters of what the user typed.
+    Source source(1, {"London"}), help(6);
+    source.duringSearch = [&](const std::string& input) {
+        if (input == "Lodnon") source.Block();
+    };
+    help.duringSearch = [&](auto&) { help.AddResult("Help", "", 0, "", true); };
+    Box box(kSearchAsync, {&source, &help});
+    box->StartSearch("Lodnon", false);
+    ASSERT_TRUE(source.IsBlocked());
+    box->PrepareSearch("Lo");
+    source.released = true;
+    Threads::Settle();
+    EXPECT_EQ(source.Inputs(), (Texts{"Lodnon", "Lodno", "Lodn", "Lod", "Lo"}));
+    EXPECT_EQ(box.Read(), (Texts{"Help", "London"}));
+
+    // And a source whose preload ends late searches what the user typed.
+    Source late(14, {"ab late"}, Loading::Preload), plain(1, {"ab"});
+    late.duringPreload = [&] { late.Block(); };
+    plain.duringSearch = [&](auto&) { plain.Block(); };
+    Box other(kSearchAsync, {&late, &plain});
+    other->StartSearch("ab", false);
+    ASSERT_TRUE(late.IsBlocked() && plain.IsBlocked());
+    other->PrepareSearch("a");
+    plain.released = late.released = true;
+    Threads::Settle();
+    EXPECT_EQ(late.Inputs(), Texts{"ab"});
+    EXPECT_EQ(other.Read(), (Texts{"ab late", "ab"}));
+}
+
 TEST(SearchHandle, AKeystrokeStopsTheRunningSearchAndIgnoresWhatItStillReports) {
     Source source(1, {"ab", "ac"});
     source.duringSearch = [&](const std::string& input) {
