@@ -50,6 +50,16 @@ bool LineRectIntersection(const KivPoint& a, const KivPoint& b, const KivRect& r
     if ((start & end) != 0) return false;
     if (start == 0 || end == 0) return true;
 
+    // Without width or height the rectangle is a point or a segment along an axis, whose sides have no
+    // length or run along it, so no side would be crossed. Both axes have been tried: the segment meets it
+    // unless the segment's own line passes it by.
+    if (rect.minimum.x == rect.maximum.x || rect.minimum.y == rect.maximum.y) {
+        const Offset segment = Between(a, b);
+        const double low = Cross(segment, Between(a, rect.minimum));
+        const double high = Cross(segment, Between(a, rect.maximum));
+        return (low <= 0 && high >= 0) || (low >= 0 && high <= 0);
+    }
+
     // The segment can only enter through a side that faces its start.
     const auto enters = [&](unsigned side, KivPoint from, KivPoint to) {
         KivPoint crossing;

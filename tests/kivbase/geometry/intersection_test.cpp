@@ -81,14 +81,27 @@ TEST(Intersection, SegmentsCrossAtATruncatedPoint) {
 }
 
 TEST(Intersection, RectanglesAgreeWithExactArithmetic) {
-    const KivRect rect(0, 0, 10, 10);
-    EXPECT_TRUE(LineRectIntersection({-10, -1}, {20, 9}, rect));
-    Dice dice;
-    for (int i = 0; i < 20000; ++i) {
-        const KivPoint a = dice.Point(20);
-        const KivPoint b = dice.Point(20);
-        ASSERT_EQ(LineRectIntersection(a, b, rect), MeetsExactly(a, b, rect))
-            << testing::PrintToString(Line{a, b});
+    // A rectangle without width or height is the bounding box of a point or of a straight road.
+    const struct {
+        KivRect rect;
+        Line through;  ///< Ends outside the rectangle.
+    } cases[] = {
+        {{0, 0, 10, 10}, {{-10, -1}, {20, 9}}}, {{5, 5, 5, 5}, {{4, 4}, {16, 16}}},
+        {{5, 0, 5, 10}, {{5, -3}, {5, 14}}},    {{5, 0, 5, 10}, {{0, 15}, {10, 5}}},
+        {{0, 5, 10, 5}, {{-3, 5}, {14, 5}}},    {{0, 5, 10, 5}, {{2, 9}, {8, 1}}},
+        {{0, 0, 1, 10}, {{-5, 5}, {5, 5}}},
+    };
+    for (const auto& [rect, through] : cases) {
+        SCOPED_TRACE(testing::PrintToString(Line{rect.minimum, rect.maximum}));
+        EXPECT_TRUE(LineRectIntersection(through[0], through[1], rect));
+        EXPECT_TRUE(LineRectIntersection(through[1], through[0], rect));
+        Dice dice;
+        for (int i = 0; i < 20000; ++i) {
+            const KivPoint a = dice.Point(20);
+            const KivPoint b = dice.Point(20);
+            ASSERT_EQ(LineRectIntersection(a, b, rect), MeetsExactly(a, b, rect))
+                << testing::PrintToString(Line{a, b});
+        }
     }
 }
 
