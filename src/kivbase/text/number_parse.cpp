@@ -60,12 +60,23 @@ bool IsTooLarge(std::string_view number, bool hexadecimal) {
     return exponent + places * (hexadecimal ? kBitsPerHexDigit : 1) > 0;
 }
 
+/// Ends a hexadecimal number before an exponent mark that no exponent follows. `from_chars` takes "p+-3"
+/// for the exponent -3, where the standard reading stops at the mark.
+std::string_view WithoutBareExponentMark(std::string_view number) {
+    const size_t mark = number.find_first_of("pP");
+    if (mark == number.npos) return number;
+    std::string_view exponent = number.substr(mark + 1);
+    if (exponent.starts_with('+') || exponent.starts_with('-')) exponent.remove_prefix(1);
+    return !exponent.empty() && ascii::IsDigit(exponent.front()) ? number : number.substr(0, mark);
+}
+
 std::optional<double> ReadUnsignedFloat(std::string_view text) {
     if (text.starts_with('-')) return std::nullopt;
     const bool hexadecimal = TakeHexPrefix(text);
     // Without digits behind it, the prefix is the number 0 and then a letter.
     if (hexadecimal && (text.empty() || (text.front() != '.' && !ascii::IsHexDigit(text.front()))))
         return 0.0;
+    if (hexadecimal) text = WithoutBareExponentMark(text);
 
     double value = 0;
     const auto [end, error] =

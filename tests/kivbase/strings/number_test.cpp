@@ -68,6 +68,7 @@ TEST(StringNumbers, FloatingPoint) {
         {"1e", 1},
         {"--1", 0},
         {"0x1.8p1", 3},
+        {"0x1.8p+-3", 1.5},
         {"0x-1", 0},
         {"-INF", -HUGE_VAL},
         {"1e999", HUGE_VAL},
