@@ -14,6 +14,6 @@ KIVBASE_API KIVustring FixNameCasing(const KIVustring& name);
 /// What `FixNameCasing` runs.
 KIVBASE_API KIVustring FixNameCasingEngine(const KIVustring& name);
 
-/// Appends at most `sourceLength` bytes to the terminated text in `out`, spelling a sharp s as "ss", as far
-/// as `outSize` leaves room beside the terminator. Returns the bytes appended.
+/// Appends at most `sourceLength` bytes, zero bytes among them, to the terminated text in `out`, spelling a
+/// sharp s as "ss", as far as `outSize` leaves room beside the terminator. Returns the bytes appended.
 extern "C" KIVBASE_API int FilterString(char* out, int outSize, const char* source, int sourceLength);

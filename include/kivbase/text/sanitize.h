@@ -8,8 +8,9 @@
 class KIVustring;
 class KIVwstring;
 
-/// Sanitises at most `sourceLength` units into `out`, terminated, until a character does not fit. Returns
-/// the units written; a null source or a length below 1 is empty.
+/// Sanitises at most `sourceLength` units into `out`, terminated, until a character does not fit. A zero
+/// unit among them is dropped as a control is. Returns the units written; a null source or a length below
+/// 1 is empty.
 KIVBASE_API int SanitizeString(char* out, int outSize, const char* source, int sourceLength);
 KIVBASE_API int SanitizeString(KivWChar* out, int outSize, const KivWChar* source, int sourceLength);
 

@@ -3,7 +3,9 @@
 ///
 /// Unless stated, each answers -1, 0 or 1: the order of the texts over their common length, and then of
 /// their lengths. Nothing is read beyond a length or a terminator, and a null text is empty. A negative
-/// length stands for the whole text, except that it sanitises to nothing. Sanitised copies hold 127 units.
+/// length stands for the whole text in `StringCompare2` and the comparisons over it; in `StringCompare`,
+/// `StringCompareW` and `StringCompareW2` it covers nothing, so that the lengths alone decide. It sanitises
+/// to nothing. Sanitised copies hold 127 units.
 /// Without a `CSpecialCharMgr`, texts that would be folded differ only by their lengths.
 #pragma once
 

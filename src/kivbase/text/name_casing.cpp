@@ -51,7 +51,8 @@ int FilterString(char* out, int outSize, const char* source, int sourceLength) {
 
     const size_t room = outSize - 1 - used;
     size_t appended = 0;
-    std::string_view rest = kiv::BoundedText(source, sourceLength);
+    // Every byte of the length counts, a zero one too.
+    std::string_view rest = source && sourceLength > 0 ? std::string_view(source, sourceLength) : "";
     while (!rest.empty() && appended < room) {
         std::string_view piece = TakeFront(rest, rest.starts_with(kSharpS) ? kSharpS.size() : 1);
         if (piece == kSharpS) piece = "ss";

@@ -23,7 +23,8 @@ template <class Unit>
 int Sanitize(Unit* out, int outSize, const Unit* source, int sourceLength) {
     if (!out || outSize < 1) return 0;
     int written = 0;
-    for (int read = 0; source && read < sourceLength && source[read] != 0;) {
+    // A zero unit is dropped as any control is: the walk covers the whole length.
+    for (int read = 0; source && read < sourceLength;) {
         const Unit first = source[read];
         const int length = PieceLength(source + read, sourceLength - read);
         if (length == 0 || (kiv::ascii::IsAscii(first) && !kiv::ascii::IsAlnum(first))) {

@@ -25,6 +25,10 @@ public:
           m_text(sanitize ? m_copy.Text() : text),
           m_length(sanitize ? m_copy.Length() : length) {}
 
+    /// Of the text up to its terminator.
+    Side(const Unit* text, bool sanitize)
+        : Side(text, static_cast<int>(std::min<size_t>(BoundedText(text).size(), INT_MAX)), sanitize) {}
+
     Side(const Side&) = delete;
     Side& operator=(const Side&) = delete;
 
@@ -37,17 +41,12 @@ private:
     int m_length;
 };
 
-template <class Unit>
-int64_t LengthOrWhole(const Unit* text, int length) {
-    return length >= 0 ? length : static_cast<int64_t>(BoundedText(text).size());
-}
-
-/// Orders two texts by `compare` over their common length, then by their lengths.
+/// Orders two texts by `compare` over their common length, then by their lengths. A negative common length
+/// covers nothing, so that the lengths alone decide.
 template <class Unit, class Compare>
 int OrderByUnits(const Unit* a, int lengthA, const Unit* b, int lengthB, Compare compare) {
-    const int64_t unitsA = LengthOrWhole(a, lengthA);
-    const int64_t unitsB = LengthOrWhole(b, lengthB);
-    return OrderOf(compare(a, b, std::min(unitsA, unitsB)), unitsA, unitsB);
+    const int common = std::min(lengthA, lengthB);
+    return OrderOf(common > 0 ? compare(a, b, common) : 0, int64_t{lengthA}, int64_t{lengthB});
 }
 
 }  // namespace
@@ -102,7 +101,7 @@ int StringCompareInputMinAndExact(const char* input, const char* candidate, int 
                                   bool sanitize, bool& exact, bool& wordEnd) {
     exact = false;
     wordEnd = false;
-    const Side typed(input, INT_MAX, sanitize);
+    const Side typed(input, sanitize);
     const int characters = StrCharCount(typed.Text(), UINT32_MAX);
     if (characters < count) return characters - count;
     const int difference = SpecialChar_strnicmp2(typed.Text(), candidate, count);

@@ -8,6 +8,8 @@
 namespace kiv::test {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(FixNameCasing, AppliesTheFirstRuleThatFitsEachWord) {
     const std::pair<const char*, const char*> cases[] = {
         {"BAY OF ISLANDS And MAIN ST", "Bay of Islands and Main St"},
@@ -43,14 +45,17 @@ TEST(FilterString, AppendsWithinTheRoomThatIsLeft) {
         std::string after;
     } cases[] = {
         {"", 16, "Straße", "Strasse"}, {"", 6, "Straße", "Stras"}, {"abc", 6, "ßßß", "abcss"},
-        {"abc", 4, "x", "abc"},        {"", 9, "é\xC3", "é\xC3"},
+        {"abc", 4, "x", "abc"},        {"", 9, "é\xC3", "é\xC3"},  {"", 9, "a\0ß"s, "a\0ss"s},
     };
     for (const auto& c : cases) {
-        std::vector<char> out(c.outSize);
+        std::vector<char> out(c.outSize, '#');
         c.before.copy(out.data(), c.outSize);
-        EXPECT_EQ(FilterString(out.data(), c.outSize, Unterminated(c.source).data(), c.source.size()),
-                  std::ssize(c.after) - std::ssize(c.before));
-        EXPECT_EQ(out.data(), c.after);
+        out[c.before.size()] = '\0';
+        const int appended =
+            FilterString(out.data(), c.outSize, Unterminated(c.source).data(), c.source.size());
+        EXPECT_EQ(appended, std::ssize(c.after) - std::ssize(c.before));
+        EXPECT_EQ(std::string(out.data(), c.before.size() + appended), c.after);
+        EXPECT_EQ(out[c.before.size() + appended], '\0');
     }
     EXPECT_EQ(FilterString(Unterminated("full").data(), 4, "x", 1), 0);
     EXPECT_EQ(FilterString(nullptr, 4, "x", 1), 0);

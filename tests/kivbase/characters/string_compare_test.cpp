@@ -11,6 +11,8 @@
 namespace kiv::test {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(Sanitize, KeepsLettersDigitsAndWholeCharactersWhileTheyFit) {
     const struct {
         std::string source;
@@ -22,6 +24,7 @@ TEST(Sanitize, KeepsLettersDigitsAndWholeCharactersWhileTheyFit) {
         {"abéz", 4, "ab"},
         {"a\xE2\x82", 99, "a\xE2\x82"},
         {"a", 1, ""},
+        {"a\0b"s, 99, "ab"},
     };
     for (const auto& c : cases) {
         std::vector<char> out(c.outSize, '#');
@@ -32,13 +35,19 @@ TEST(Sanitize, KeepsLettersDigitsAndWholeCharactersWhileTheyFit) {
     EXPECT_EQ(SanitizeString(KIVustring(std::string(300, 'a').c_str())).length(), 255U);
     EXPECT_EQ(SanitizeString(KIVwstring(WideString(300, 0xE9).c_str())).length(), 255U);
     EXPECT_TRUE(SanitizeString(KIVwstring(KIV_W("A-1 é,\U0001F600"))) == KIV_W("A1é\U0001F600"));
+
+    KivWChar wide[4] = {'#', '#', '#', '#'};
+    EXPECT_EQ(SanitizeString(wide, 4, KIV_W("a\0b-c"), 5), 3);
+    EXPECT_EQ(WideString(wide), WideString(KIV_W("abc")));
 }
 
 TEST(StringCompare, OrdersByTheCommonLengthThenByLength) {
     EXPECT_EQ(StringCompare("abc", 3, "abd", 2), 1);
     EXPECT_EQ(StringCompare("é", 2, "zzz", 3), 1);
     EXPECT_EQ(StringCompare("a\0x", 3, "a\0y", 3), 0);
-    EXPECT_EQ(StringCompare("ab", -1, "abc", 2), 0);
+    EXPECT_EQ(StringCompare("ab", -1, "abc", 2), -1);
+    EXPECT_EQ(StringCompare("b", 1, "a", -1), 1);
+    EXPECT_EQ(StringCompare("a", INT32_MIN, "a", INT32_MAX), -1);
     EXPECT_EQ(StringCompare(nullptr, 0, "a", 1), -1);
     EXPECT_EQ(StringCompare2("ÉCOLE", 6, "ecole", 5), 0);
     EXPECT_EQ(StringCompare2("éz", -1, "EAA", 3), 1);
@@ -46,6 +55,8 @@ TEST(StringCompare, OrdersByTheCommonLengthThenByLength) {
     EXPECT_EQ(StringCompareW(KIV_W("éa"), 1, KIV_W("Éb"), 2), -1);
     EXPECT_EQ(StringCompareW(KIV_W("é"), 1, KIV_W("E"), 1), 1);
     EXPECT_EQ(StringCompareW2(KIV_W("é"), 1, KIV_W("E"), 1), 0);
+    EXPECT_EQ(StringCompareW(KIV_W("b"), -1, KIV_W("a"), 1), -1);
+    EXPECT_EQ(StringCompareW2(KIV_W("a"), 1, KIV_W("b"), -2), 1);
 }
 
 TEST(StringCompare, MalformedTextIsNotReadBeyondItsLength) {
@@ -59,6 +70,7 @@ TEST(StringCompare, SanitisesOnlyTheChosenSidesAndTo127Units) {
     EXPECT_EQ(StringCompareSanitize("a-b", 3, "AB", 2, false, true), -1);
     EXPECT_EQ(StringCompareSanitizeW(KIV_W("EB"), 2, KIV_W("é.b."), 4, false, true), 0);
     EXPECT_EQ(StringCompareSanitizeW(KIV_W("EB"), 2, KIV_W("é.b."), 4, true, false), 1);
+    EXPECT_EQ(StringCompareSanitizeW(KIV_W("é\0b"), 3, KIV_W("EB"), 2, true, false), 0);
 
     const std::string stem(126, 'a');
     EXPECT_NE(SpecialChar_stricmpSanitize((stem + "x").c_str(), (stem + "y").c_str()), 0);

@@ -68,7 +68,8 @@ TYPED_TEST(StringOfEitherWidth, TestsOfTheText) {
         !abc.ends_with(S("xabc")),
         abc.IsAscii7() && S("").IsAscii7() && !S("é").IsAscii7() && !S("\x7F").IsAscii7(),
         S("-12").IsNumeric() && !S("+").IsNumeric() && !S("1.5").IsNumeric() && !S("").IsNumeric(),
-        S("0x1F").IsHex() && abc.IsHex() && !S("0x").IsHex() && !S("0X1").IsHex() && !S("").IsHex(),
+        S("0x1F").IsHex() && abc.IsHex() && !S("0x").IsHex() && !S("0X1").IsHex() && !S("").IsHex() &&
+            !S("1F").resize(0).IsHex(),
         !S("\u0131").IsNumeric() && !S("\u0141").IsHex(),
         S("é").IsLatin1() && S("").IsLatin1() && !S("é€").IsLatin1(),
     };
