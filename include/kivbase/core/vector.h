@@ -181,7 +181,8 @@ public:
     void FlattenMeByItem(CKivFileHandleBase* file) const { FlattenMe(file); }
 
     /// Reads that record. A damaged one, or too little memory, leaves the vector empty; an empty file
-    /// changes nothing. After the header alone, new elements hold the default.
+    /// changes nothing. After the header alone, new elements hold the default. The capacity becomes the
+    /// count, whatever capacity was stored.
     void UnflattenMeAdmin(CKivFileHandleBase* file, bool keepDefault) {
         UnflattenHeader(file, &m_default, keepDefault, false);
     }

@@ -109,7 +109,9 @@ bool VectorStorage::TakeHeader(CKivFileHandleBase* file, void* filler, bool keep
     const auto count = LoadLittle<uint32_t>(fields + kCountAt);
     if (count > capacity || (elementsFollow && static_cast<int64_t>(Bytes(count)) > BytesLeft(file)))
         return false;
-    if (capacity != m_capacity && !Reallocate(capacity, true)) return false;
+    // The stored capacity sizes nothing: a damaged one would ask the heap for gigabytes. The count that
+    // elements follow is held to what the file holds.
+    if (count != m_capacity && !Reallocate(count, true)) return false;
 
     if (!keepDefault) std::memcpy(filler, header.get(), m_elementSize);
     m_fastFill = fields[kFastFillAt] != 0;

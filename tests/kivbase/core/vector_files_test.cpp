@@ -98,16 +98,31 @@ TEST_F(VectorFiles, FlattenedRecordKeepsEveryByte) {
     TVector<uint32_t> read(borrowed, 3, false, false);
     read.UnflattenMe(Reading(kRecord).get());
     EXPECT_EQ(Contents(read), (Words{1, 2}));
-    EXPECT_EQ(std::pair(read.Capacity(), read.ChunkSize()), std::pair(8u, 8u));
+    EXPECT_EQ(read.ChunkSize(), 8u);
     EXPECT_EQ(borrowed[0], 7u);
+}
+
+TEST_F(VectorFiles, AStoredCapacityReservesOnlyWhatTheCountNeeds) {
+    // 3 GB, and more than the heap can give, were they taken at their word.
+    for (const std::string& capacity : {"\0\0\0\x30"s, "\xff\xff\xff\xff"s}) {
+        const std::string record = std::string(kRecord).replace(10, 4, capacity);
+        TVector<uint32_t> read;
+        read.UnflattenMe(Reading(record).get());
+        EXPECT_EQ(Contents(read), (Words{1, 2}));
+        EXPECT_EQ(read.Capacity(), 2u);
+
+        const std::string header = std::string(record.substr(0, 18)).replace(14, 4, 4, '\0');
+        read.UnflattenMeAdmin(Reading(header).get(), false);
+        EXPECT_EQ(std::pair(read.Count(), read.Capacity()), std::pair(0u, 0u));
+    }
 }
 
 TEST_F(VectorFiles, ADamagedRecordReadsAsEmpty) {
     const auto with = [](size_t at, const std::string& bytes) {
         return std::string(kRecord).replace(at, 4, bytes);
     };
-    for (const std::string& damaged : {kRecord.substr(0, 17), kRecord.substr(0, 25), with(10, "\1\0\0\0"s),
-                                       with(10, "\xff\xff\xff\xff"), with(14, "\3\0\0\0"s)}) {
+    for (const std::string& damaged :
+         {kRecord.substr(0, 17), kRecord.substr(0, 25), with(10, "\1\0\0\0"s), with(14, "\3\0\0\0"s)}) {
         TVector<uint32_t> read = m_vector;
         read.UnflattenMe(Reading(damaged).get());
         EXPECT_EQ(read.Count(), 0u);
