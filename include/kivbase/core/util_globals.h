@@ -71,7 +71,7 @@ public:
     CLogMgr* GetLogMgr() { return Get(m_logMgr); }
     CKivLowResTimerMgr* GetLowResTimerMgr() { return Get(m_timerMgr); }
     CSpecialCharMgr* GetSpecCharMgr() { return Get(m_specialCharMgr); }
-    CLoadedLibraryHash* LibraryHash() { return Get(m_libraryHash); }
+    CLoadedLibraryHash* GetLoadedLibraryHash() { return Get(m_libraryHash); }
     CallbackMgr* GetCallbackMgr() { return Get(m_callbackMgr); }
     CKivGSensor* GetGSensor() { return Get(m_gSensor); }
     CTimeZoneUtil* GetTimeZoneUtil() { return Get(m_timeZoneUtil); }

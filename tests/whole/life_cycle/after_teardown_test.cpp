@@ -86,7 +86,7 @@ TEST_F(AfterTeardown, Getters) {
         FAILS(globals.GetProgressMgr()),
         FAILS(globals.GetSpecCharMgr()),
         FAILS(globals.GetUnitTestMgr()),
-        FAILS(globals.LibraryHash()),
+        FAILS(globals.GetLoadedLibraryHash()),
         FAILS(GetConfigMgr()),
         FAILS(GetDirectoryMgr()),
         FAILS(GetConfigGlobals()->FindConfigDefault("TCP\\Ports")),
