@@ -12,6 +12,7 @@ namespace {
 
 using namespace std::string_literals;
 using enum ConversionResult;
+using Fingerprint = std::pair<int, uint32_t>;
 
 TEST(CoreConverters, RoundTripEveryScalarValue) {
     WideString wide;
@@ -138,19 +139,36 @@ TEST(Encoding, BothLatin1FunctionsMakeUtf8OfAtMostNBytes) {
     EXPECT_EQ(out, "caf\0\0"s);
 }
 
+/// How many upper-half cells of the code pages with tables are assigned, and the FNV-1a hash of each
+/// page's number, each byte and what the byte decodes to.
+Fingerprint Iso8859Fingerprint() {
+    Fingerprint result{0, 2166136261};
+    const auto add = [&](uint8_t byte) { result.second = (result.second ^ byte) * 16777619; };
+    for (const IsoCodePart part : {1, 2, 5, 6, 7, 9, 13}) {
+        for (int byte = 0xA0; byte <= 0xFF; ++byte) {
+            const char source = static_cast<char>(byte);
+            char out[8];
+            EXPECT_TRUE(KIVConvertToISO8859(&source, 1, out, sizeof out, part));
+            const std::string text = out;
+            if (text != "?") ++result.first;
+            add(part);
+            add(byte);
+            for (const char unit : text) add(unit);
+        }
+    }
+    return result;
+}
+
+// Checked once, cell by cell, against the published tables (part 7 in its 2003 edition).
 TEST(Iso8859, DecodesEachCodePageByItsOwnTable) {
+    EXPECT_EQ(Iso8859Fingerprint(), Fingerprint(624, 0xE852A91CU));
+
     const struct {
         IsoCodePart part;
         std::string source;
         const char* text;
     } cases[] = {
-        {1, "\xA1\xFF", "¡ÿ"},
-        {2, "\xA1\xB1\xFF", "Ąą˙"},
-        {5, "\xB0\xF0\xFF", "А№џ"},
-        {6, "\xA5\xC7", "?\u0627"},
-        {7, "\xA4\xAA\xD2\xF9", "€\u037A?ω"},
-        {9, "\xD0\xDD\xFE", "Ğİş"},
-        {13, "\xC0\xFF", "Ą’"},
+        {2, "\xA1\xB1", "Ąą"},
         {3, "a\xE9", "a?"},
         {1, "A\x85\0B"s,
          "A\xC2\x85"
