@@ -1,7 +1,8 @@
-// The codec against zlib, on package-sized chunks. Many different chunks, so that the processor cannot learn
-// their branches by heart.
+// The codec against zlib and libdeflate, on package-sized chunks. Many different chunks, so that the
+// processor cannot learn their branches by heart.
 
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -123,9 +124,22 @@ void CodecDecodeZlib(benchmark::State& state, const Corpus& (*corpus)()) {
     inflateEnd(&stream);
 }
 
+void CodecDecodeLibdeflate(benchmark::State& state, const Corpus& (*corpus)()) {
+    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+    Measure(state, corpus().blocks, [&](const Bytes& block, uint8_t* out) {
+        size_t made = 0;
+        const libdeflate_result result = libdeflate_deflate_decompress(
+            decompressor, &block[kBlockHeadSize], block.size() - kBlockHeadSize, out, kChunkSize, &made);
+        return result == LIBDEFLATE_SUCCESS ? made : 0;
+    });
+    libdeflate_free_decompressor(decompressor);
+}
+
 BENCHMARK_CAPTURE(CodecDecode, binary, Binary);
+BENCHMARK_CAPTURE(CodecDecodeLibdeflate, binary, Binary);
 BENCHMARK_CAPTURE(CodecDecodeZlib, binary, Binary);
 BENCHMARK_CAPTURE(CodecDecode, text, Text);
+BENCHMARK_CAPTURE(CodecDecodeLibdeflate, text, Text);
 BENCHMARK_CAPTURE(CodecDecodeZlib, text, Text);
 BENCHMARK_CAPTURE(CodecEncode, binary, Binary);
 BENCHMARK_CAPTURE(CodecEncodeZlib, binary, Binary);
@@ -135,8 +149,10 @@ BENCHMARK_CAPTURE(CodecEncodeZlib, text, Text);
 const SpeedTarget kTargets[] = {
     {"Decoding binary data, against zlib", "CodecDecode/binary", "CodecDecodeZlib/binary", 1 / 1.5},
     {"Decoding text, against zlib", "CodecDecode/text", "CodecDecodeZlib/text", 1 / 1.5},
-    {"Encoding binary data, against zlib", "CodecEncode/binary", "CodecEncodeZlib/binary", 1 / 1.1},
-    {"Encoding text, against zlib", "CodecEncode/text", "CodecEncodeZlib/text", 1 / 1.1},
+    {"Decoding binary data, against libdeflate", "CodecDecode/binary", "CodecDecodeLibdeflate/binary", 1},
+    {"Decoding text, against libdeflate", "CodecDecode/text", "CodecDecodeLibdeflate/text", 1},
+    {"Encoding binary data, against zlib", "CodecEncode/binary", "CodecEncodeZlib/binary", 1 / 1.5},
+    {"Encoding text, against zlib", "CodecEncode/text", "CodecEncodeZlib/text", 1 / 1.5},
     {"Size of binary data, against zlib", "CodecEncode/binary", "CodecEncodeZlib/binary", 1.01, "bytes"},
     {"Size of text, against zlib", "CodecEncode/text", "CodecEncodeZlib/text", 1.01, "bytes"},
 };

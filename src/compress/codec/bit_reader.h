@@ -10,7 +10,8 @@
 namespace kiv::codec {
 
 /// The word of bits may hold more than is counted: above the counted bits lie the next ones of the input,
-/// or zeros. Refilling ORs the same bits over them, so they do no harm, and lookups may use them.
+/// or zeros. Refilling ORs the same bits over them, so they do no harm, and lookups may use them. Only the
+/// low byte of the count is kept up to date, so that dropping a symbol subtracts its entry as it stands.
 class BitReader {
 public:
     /// The bits that are counted after a refill, at least, unless the input runs out.
@@ -24,22 +25,23 @@ public:
 
     /// Needs eight unread bytes, and takes at most seven. Afterwards all 64 bits of the word are real.
     void RefillFromWord() {
-        m_bits |= LoadLittle<uint64_t>(m_next) << m_count;
-        m_next += (kRefillBits + kByteBits - 1 - m_count) / kByteBits;
+        m_bits |= LoadLittle<uint64_t>(m_next) << (m_count & kShiftMask);
+        m_next += (kRefillBits + kByteBits - 1 - Count()) / kByteBits;
         m_count |= kRefillBits;
     }
 
     uint64_t Peek() const { return m_bits; }
 
-    void Drop(unsigned count) {
-        m_bits >>= count;
-        m_count -= count;
+    /// Drops the bits of a symbol and of its extra bits.
+    void Drop(Entry entry) {
+        m_bits >>= entry.Word() & kShiftMask;
+        m_count -= entry.Word();
     }
 
     /// Drops a symbol with its extra bits, and answers their sum with its base.
     unsigned TakeValue(Entry entry) {
         const uint64_t taken = m_bits & ((uint64_t{1} << entry.TotalBits()) - 1);
-        Drop(entry.TotalBits());
+        Drop(entry);
         return entry.Value() + static_cast<unsigned>(taken >> entry.CodeBits());
     }
 
@@ -50,12 +52,12 @@ public:
     Entry Find(const Table& table) {
         Refill();
         const Entry entry = table.Find(m_bits);
-        return entry.TotalBits() <= m_count ? entry : Entry::Invalid();
+        return entry.TotalBits() <= Count() ? entry : Entry::Invalid();
     }
 
     std::optional<unsigned> Read(Range range) {
         Refill();
-        if (range.extraBits > m_count) return std::nullopt;
+        if (range.extraBits > Count()) return std::nullopt;
         return TakeValue(Entry::Ranged(range));
     }
 
@@ -63,7 +65,7 @@ public:
 
     /// Skips to the next byte boundary, and takes whole bytes from there. Null when there are too few.
     const uint8_t* ReadBytes(size_t count) {
-        m_next -= m_count / kByteBits;
+        m_next -= Count() / kByteBits;
         m_bits = m_count = 0;
         if (count > BytesUnread()) return nullptr;
         m_next += count;
@@ -71,9 +73,13 @@ public:
     }
 
 private:
+    static constexpr unsigned kShiftMask = 63;
+
+    unsigned Count() const { return static_cast<uint8_t>(m_count); }
+
     void Refill() {
         if (BytesUnread() >= sizeof(uint64_t)) return RefillFromWord();
-        for (; m_count < kRefillBits && m_next != m_end; m_count += kByteBits) {
+        for (m_count = Count(); m_count < kRefillBits && m_next != m_end; m_count += kByteBits) {
             m_bits |= uint64_t{*m_next++} << m_count;
         }
     }
@@ -81,7 +87,7 @@ private:
     const uint8_t* m_next;
     const uint8_t* m_end;
     uint64_t m_bits = 0;
-    unsigned m_count = 0;  ///< At most 63.
+    uint32_t m_count = 0;  ///< In the low byte, at most 63.
 };
 
 }  // namespace kiv::codec

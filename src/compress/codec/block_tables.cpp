@@ -15,7 +15,12 @@ constexpr auto Meanings(unsigned literals, unsigned firstRange = 0, std::span<co
     return meanings;
 }
 
-constexpr auto kHeadMeanings = Meanings<kHeadAlphabet>(kHeadAlphabet);
+/// Code-length symbols are numbers, not bytes to put out.
+constexpr auto kHeadMeanings = [] {
+    std::array<Entry, kHeadAlphabet> meanings{};
+    for (unsigned i = 0; i < kHeadAlphabet; ++i) meanings[i] = Entry::Ranged({static_cast<uint16_t>(i), 0});
+    return meanings;
+}();
 constexpr auto kDistanceMeanings = Meanings<kDistanceAlphabet>(0, 0, kDistanceRanges);
 constexpr auto kLiteralMeanings = [] {
     auto meanings = Meanings<kLiteralAlphabet>(kEndOfBlock, kFirstLengthSymbol, kLengthRanges);

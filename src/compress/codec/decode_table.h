@@ -11,10 +11,12 @@ namespace kiv::codec {
 
 /// All that the decoder needs to know about one symbol, in one word:
 ///
-///     31 ... 16   15 ... 14   13 ... 8   7 ... 6   5 ... 0
-///     value       kind        code bits  kind      code bits + extra bits
+///     31          30 ... 16   15     14    13 ... 8    7 ... 0
+///     literal     value       rare   end   code bits   code bits + extra bits, or a link's mark
 ///
-/// The counts lie where a 64-bit shift instruction reads them without any masking.
+/// The low byte is all that a bit reader subtracts from its count, and 64-bit shift instructions read both
+/// counts without any masking. A literal's value is its low byte. A link is never dropped, so its low byte
+/// may mark it.
 class Entry {
 public:
     constexpr Entry() = default;
@@ -39,15 +41,19 @@ public:
     constexpr bool IsRare() const { return m_word & kRare; }
 
     constexpr unsigned Value() const { return m_word >> kValueShift; }
-    constexpr unsigned CodeBits() const { return m_word >> kCodeShift & kCountMask; }
+    constexpr unsigned CodeBits() const { return m_word >> kCodeShift & kCodeMask; }
     constexpr unsigned TotalBits() const { return m_word & kCountMask; }
 
+    /// The whole word, whose low byte counts the bits that the symbol takes.
+    constexpr uint32_t Word() const { return m_word; }
+
 private:
-    static constexpr uint32_t kCountMask = 0x3F;
-    static constexpr uint32_t kRare = 0x40;
-    static constexpr uint32_t kLiteral = 0x80;
+    static constexpr uint32_t kCountMask = 0xFF;
+    static constexpr uint32_t kCodeMask = 0x3F;
+    static constexpr uint32_t kLink = 0x80;
     static constexpr uint32_t kEnd = 0x4000;
-    static constexpr uint32_t kLink = 0x8000;
+    static constexpr uint32_t kRare = 0x8000;
+    static constexpr uint32_t kLiteral = 0x80000000;
     static constexpr unsigned kCodeShift = 8;
     static constexpr unsigned kValueShift = 16;
 

@@ -21,8 +21,14 @@ constexpr size_t kPassOutput = kLiteralsPerPass + kMaxMatch + kCopySpill;
 /// One pass refills at most twice, and the loop once before its first pass.
 constexpr size_t kPassInput = 3 * sizeof(uint64_t);
 
-/// How much the fast loop decodes at a time.
-constexpr size_t kStretch = 4096;
+/// Shifts by a count in any register, which take one instruction where the plain ones take two.
+bool HasWideShifts() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("bmi2") != 0;
+    }();
+    return has;
+}
 
 }  // namespace
 
@@ -57,28 +63,27 @@ bool Inflater::CopyStored() {
 
 bool Inflater::DecodeData(const BlockTables& tables) {
     Progress progress = Progress::More;
-    while (progress == Progress::More && Room() > kPassOutput && m_in.BytesUnread() >= kPassInput) {
-        progress = DecodeStretch(tables);
+    if (Room() > kPassOutput && m_in.BytesUnread() >= kPassInput) {
+        const uint8_t* const stop = m_end - kPassOutput;
+        progress = HasWideShifts() ? DecodeFastWithWideShifts(tables, stop) : DecodeFast(tables, stop);
     }
     while (progress == Progress::More) progress = DecodeOneItem(tables);
     return progress == Progress::BlockEnded;
 }
 
-/// The fast loop spills past what it has decoded, and nobody knows where the stream will end. Callers may
-/// pass a larger buffer than they need, so what lay there is kept aside and put back.
-Inflater::Progress Inflater::DecodeStretch(const BlockTables& tables) {
-    const size_t stretch = std::min(kStretch, Room() - kPassOutput);
-    const uint8_t* start = m_out;
-    std::array<uint8_t, kStretch + kPassOutput> before;
-    std::memcpy(before.data(), start, stretch + kPassOutput);
-    const Progress progress = DecodeFast(tables, start + stretch);
-    std::memcpy(m_out, &before[m_out - start], kCopySpill);
-    return progress;
+Inflater::Progress Inflater::DecodeFast(const BlockTables& tables, const uint8_t* stop) {
+    return DecodeFastLoop(tables, stop);
+}
+
+[[gnu::target("bmi2")]] Inflater::Progress Inflater::DecodeFastWithWideShifts(const BlockTables& tables,
+                                                                              const uint8_t* stop) {
+    return DecodeFastLoop(tables, stop);
 }
 
 /// Checks its room once a pass. Each pass begins with a full word of bits and its first entry looked up,
 /// so that neither the refill nor the copy of a match holds up the next lookup.
-Inflater::Progress Inflater::DecodeFast(const BlockTables& tables, const uint8_t* stop) {
+[[gnu::always_inline]] inline Inflater::Progress Inflater::DecodeFastLoop(const BlockTables& tables,
+                                                                          const uint8_t* stop) {
     // Locals stay in registers, whereas any byte written might be one of the members.
     BitReader in = m_in;
     uint8_t* out = m_out;
@@ -93,7 +98,7 @@ Inflater::Progress Inflater::DecodeFast(const BlockTables& tables, const uint8_t
     Entry entry = tables.literals.First(in.Peek());
     const auto putLiteral = [&] {
         *out++ = static_cast<uint8_t>(entry.Value());
-        in.Drop(entry.TotalBits());
+        in.Drop(entry);
         entry = tables.literals.First(in.Peek());
     };
 
@@ -114,7 +119,7 @@ Inflater::Progress Inflater::DecodeFast(const BlockTables& tables, const uint8_t
                 continue;
             }
             if (entry.IsRare()) {
-                in.Drop(entry.TotalBits());
+                in.Drop(entry);
                 return leave(entry.IsEndOfBlock() ? Progress::BlockEnded : Progress::Damaged);
             }
         }
@@ -131,7 +136,7 @@ Inflater::Progress Inflater::DecodeFast(const BlockTables& tables, const uint8_t
 
         if (distance > static_cast<size_t>(out - begin)) [[unlikely]]
             return leave(Progress::Damaged);
-        CopyMatch(out, length, distance);
+        CopyMatchExactly(out, length, distance);
         out += length;
     } while (out < stop && in.BytesUnread() >= kPassInput);
     return leave(Progress::More);

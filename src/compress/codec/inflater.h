@@ -26,8 +26,11 @@ private:
     bool ReadBlock(BlockType type, BlockTables& scratch);
     bool CopyStored();
     bool DecodeData(const BlockTables& tables);
-    Progress DecodeStretch(const BlockTables& tables);
+    /// The fast loop, built for every processor and for those with wider shift instructions. Both stop once
+    /// `out` reaches `stop`, which must leave room for one more pass.
     Progress DecodeFast(const BlockTables& tables, const uint8_t* stop);
+    Progress DecodeFastWithWideShifts(const BlockTables& tables, const uint8_t* stop);
+    Progress DecodeFastLoop(const BlockTables& tables, const uint8_t* stop);
     Progress DecodeOneItem(const BlockTables& tables);
 
     BitReader m_in;

@@ -50,7 +50,8 @@ inline constexpr auto kShortPeriods = [] {
 
 }  // namespace detail
 
-/// Appends `length` bytes from `distance` back; the two stretches may overlap.
+/// Appends `length` bytes from `distance` back; the two stretches may overlap. Writes up to `kCopySpill`
+/// bytes past the end of the match.
 inline void CopyMatch(uint8_t* out, size_t length, size_t distance) {
     using namespace detail;
     const uint8_t* from = out - distance;
@@ -69,6 +70,17 @@ inline void CopyMatch(uint8_t* out, size_t length, size_t distance) {
         const ShortPeriod& period = kShortPeriods[distance];
         Tile(out, end, (LoadLittle<uint64_t>(from) & period.mask) * period.multiplier, period.wholeBytes);
     }
+}
+
+/// As `CopyMatch`, but puts back what the bytes past the match held, so that a decoder never leaves
+/// anything behind its output. Needs `kCopySpill` bytes of room past the match.
+inline void CopyMatchExactly(uint8_t* out, size_t length, size_t distance) {
+    using detail::Chunk;
+    static_assert(kCopySpill == 2 * sizeof(Chunk));
+    uint8_t* const end = out + length;
+    const Chunk after[] = {detail::LoadChunk(end), detail::LoadChunk(end + sizeof(Chunk))};
+    CopyMatch(out, length, distance);
+    std::memcpy(end, after, sizeof after);
 }
 
 }  // namespace kiv::codec
