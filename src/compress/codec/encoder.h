@@ -8,7 +8,7 @@
 
 namespace kiv {
 
-/// Holds about 400 KB of tables, so make it with `new` and reuse it. Serves one call at a time, and carries
+/// Holds about 650 KB of tables, so make it with `new` and reuse it. Serves one call at a time, and carries
 /// nothing from one to the next: the same source always gives the same block.
 class Compress : public KivHeapObject {
 public:

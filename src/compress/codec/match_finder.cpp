@@ -9,7 +9,8 @@ void MatchFinder::Reset(std::span<const uint8_t> source) {
 
 void MatchFinder::Slide() {
     // A position in the window's upper half loses its top bit, and any other becomes 0.
-    constexpr Links kTopBits = kSlide | kSlide << kLinkBits;
+    constexpr Links kTopBits = 0x8000'8000'8000'8000;
+    static_assert(kSlide == 0x8000 && kLinkBits == 16);
     const auto rebase = [](auto& table) {
         for (Links& links : table) {
             const Links upper = links & kTopBits;

@@ -22,9 +22,9 @@ class MatchFinder {
 public:
     static constexpr unsigned kSlide = 32768;
 
-    /// The next two positions of a chain, the newer in the low half. Each step along a chain waits for the
-    /// load before it, so two links to a load walk it twice as fast.
-    using Links = uint32_t;
+    /// The next four positions of a chain, the newest in the low quarter. Each step along a chain waits for
+    /// the load before it, so four links to a load walk it four times as fast.
+    using Links = uint64_t;
     static constexpr unsigned kLinkBits = 16;
 
     void Reset(std::span<const uint8_t> source);
@@ -66,9 +66,13 @@ public:
         const size_t tooOld = position > kMaxDistance ? position - kMaxDistance : 0;
         unsigned tries = toBeat >= effort.goodLength ? effort.chainLimit / 4 : effort.chainLimit;
         BestMatch best(m_window, position, toBeat, std::min<unsigned>(effort.niceLength, longest), longest);
-        while (!best.Offer(candidate)) {
-            candidate = chain >> kLinkBits;
-            if (candidate <= tooOld || --tries == 0 || best.Offer(candidate)) break;
+        // Answers true when the search ends at the link `shift` bits up in `chain`.
+        const auto endsAt = [&](unsigned shift) {
+            candidate = static_cast<uint16_t>(chain >> shift);
+            return candidate <= tooOld || --tries == 0 || best.Offer(candidate);
+        };
+        while (!best.Offer(candidate) && !endsAt(kLinkBits) && !endsAt(2 * kLinkBits) &&
+               !endsAt(3 * kLinkBits)) {
             chain = m_older[candidate % kSlide];
             candidate = static_cast<uint16_t>(chain);
             if (candidate <= tooOld || --tries == 0) break;
