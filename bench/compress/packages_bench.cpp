@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,18 +43,22 @@ std::string MapData(size_t size, unsigned seed) {
     return bytes.substr(0, size);
 }
 
-/// Files in one folder, and their package.
+/// Files in a folder, spread over `subfolders` of it in turn, and their package.
 class DataSet {
 public:
-    DataSet(const std::string& folder, size_t count, size_t size)
+    DataSet(const std::string& folder, size_t count, size_t size, size_t subfolders = 0)
         : m_folder(folder), m_package(folder + ".xpds") {
-        fs::create_directories(folder);
         for (size_t index = 0; index < count; ++index) {
-            m_names.push_back("grid" + std::to_string(index) + ".dat");
+            const std::string subfolder = subfolders ? "part" + std::to_string(index % subfolders) : "";
+            fs::create_directories(folder + "/" + subfolder);
+            m_names.push_back((subfolder.empty() ? "" : subfolder + "/") + "grid" + std::to_string(index) +
+                              ".dat");
             std::ofstream(folder + "/" + m_names.back(), std::ios::binary) << MapData(size, index);
         }
         Pack();
     }
+
+    size_t Count() const { return m_names.size(); }
 
     bool Pack() const {
         std::vector<const char*> names;
@@ -87,6 +92,14 @@ const DataSet& Region() {
 const DataSet& SmallFiles(size_t count) {
     static std::map<size_t, DataSet> sets;
     return sets.try_emplace(count, "small" + std::to_string(count), count, 1000).first->second;
+}
+
+/// The entries of a region's many small files.
+constexpr size_t kFolders = 50;
+
+const DataSet& SmallFilesInFolders(size_t count) {
+    static std::map<size_t, DataSet> sets;
+    return sets.try_emplace(count, "folders" + std::to_string(count), count, 1000, kFolders).first->second;
 }
 
 /// Each run starts with an empty output folder, and with nothing of ours waiting for the disk.
@@ -141,6 +154,21 @@ void PackageUnpackEntries(benchmark::State& state) {
     os::InstallSeam(nullptr);
 }
 
+/// Everything that an entry costs, its waits for the disk included, in microseconds. The entries take
+/// the folders in turn, so that each lookup goes to another folder than the last.
+void PackageUnpackFolderEntries(benchmark::State& state) {
+    const DataSet& files = SmallFilesInFolders(state.range());
+    std::chrono::steady_clock::duration spent{};
+    Measure(state, [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const bool unpacked = files.Unpack();
+        spent += std::chrono::steady_clock::now() - start;
+        return unpacked;
+    });
+    const double microseconds = std::chrono::duration<double, std::micro>(spent).count();
+    state.counters["per entry"] = microseconds / static_cast<double>(state.iterations() * files.Count());
+}
+
 /// A line of /proc/self/status, in bytes.
 double MemoryFigure(const std::string& label) {
     std::ifstream status("/proc/self/status");
@@ -189,6 +217,7 @@ BENCHMARK(PackageUnpack)->Apply(OnceByTheClock);
 BENCHMARK(PackageUnpackTar)->Apply(OnceByTheClock);
 BENCHMARK(PackagePackEntries)->Arg(1000)->Arg(10000)->Apply(OnceByTheClock);
 BENCHMARK(PackageUnpackEntries)->Arg(1000)->Arg(10000)->Apply(OnceByTheClock);
+BENCHMARK(PackageUnpackFolderEntries)->Arg(1000)->Arg(16000)->Apply(OnceByTheClock);
 BENCHMARK(PackageMemory)->Apply(OnceByTheClock)->Repetitions(1);
 BENCHMARK(PackageMemoryAllowance)->Apply(OnceByTheClock)->Repetitions(1);
 
@@ -198,6 +227,8 @@ const SpeedTarget kTargets[] = {
     {"Packing a region, against tar czf", "PackagePack", "PackagePackTar", 1},
     {"Unpacking 10,000 entries, against 1,000, disk waits aside", "PackageUnpackEntries/10000",
      "PackageUnpackEntries/1000", 15},
+    {"Unpacking 16,000 entries in 50 folders, against 1,000, per entry", "PackageUnpackFolderEntries/16000",
+     "PackageUnpackFolderEntries/1000", 1.5, "per entry"},
     {"Packing 10,000 entries, against 1,000", "PackagePackEntries/10000", "PackagePackEntries/1000", 15},
     {"Memory for a 1 GB package, against 16 MB", "PackageMemory", "PackageMemoryAllowance", 1, "bytes"},
 };

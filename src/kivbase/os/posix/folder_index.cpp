@@ -19,7 +19,8 @@ namespace {
 
 /// Below this many entries, reading a folder costs less than watching it.
 constexpr size_t kLargeFolder = 128;
-constexpr size_t kRememberedFolders = 16;
+/// Enough for the folders of a map region, which a package fills in turn.
+constexpr size_t kRememberedFolders = 256;
 constexpr size_t kNoticeBufferSize = 4096;
 constexpr int kNone = -1;
 

@@ -2,9 +2,9 @@
 /// Tells without reading a large folder that it has no entry of some name, in any letter case.
 ///
 /// Every new file starts as a name that is not there, so without this, filling a folder would take quadratic
-/// time. The names of a few large folders are remembered. The kernel queues a notice of each change before
-/// the call that makes it returns, whichever process calls, and the notices are read before each answer.
-/// Any thread may call. Takes no memory from the shared heap.
+/// time. The names of the large folders are remembered, up to a few hundred of them. The kernel queues a
+/// notice of each change before the call that makes it returns, whichever process calls, and the notices are
+/// read before each answer. Any thread may call. Takes no memory from the shared heap.
 #pragma once
 
 #include <cstddef>
