@@ -23,6 +23,9 @@ public:
 
     size_t BytesUnread() const { return m_end - m_next; }
 
+    /// Where reading has got to.
+    const uint8_t* Next() const { return m_next; }
+
     /// Needs eight unread bytes, and takes at most seven. Afterwards all 64 bits of the word are real.
     void RefillFromWord() {
         m_bits |= LoadLittle<uint64_t>(m_next) << (m_count & kShiftMask);

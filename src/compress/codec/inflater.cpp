@@ -88,6 +88,7 @@ Inflater::Progress Inflater::DecodeFast(const BlockTables& tables, const uint8_t
     BitReader in = m_in;
     uint8_t* out = m_out;
     const uint8_t* const begin = m_begin;
+    const uint8_t* const lastPassInput = m_in.Next() + m_in.BytesUnread() - kPassInput;
     const auto leave = [&](Progress progress) {
         m_in = in;
         m_out = out;
@@ -138,7 +139,7 @@ Inflater::Progress Inflater::DecodeFast(const BlockTables& tables, const uint8_t
             return leave(Progress::Damaged);
         CopyMatchExactly(out, length, distance);
         out += length;
-    } while (out < stop && in.BytesUnread() >= kPassInput);
+    } while (out < stop && in.Next() <= lastPassInput);
     return leave(Progress::More);
 }
 
