@@ -7,6 +7,14 @@
 #include "compress/codec/decode_table.h"
 #include "kivbase/core/little_endian.h"
 
+// GCC declares the builtins of an instruction set once a pragma has named it, and takes them in a function
+// that is only ever inlined into one built for that set. Clang takes them in no such function.
+#if !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC target("bmi2")
+#pragma GCC pop_options
+#endif
+
 namespace kiv::codec {
 
 /// The word of bits may hold more than is counted: above the counted bits lie the next ones of the input,
@@ -41,9 +49,15 @@ public:
         m_count -= entry.Word();
     }
 
-    /// Drops a symbol with its extra bits, and answers their sum with its base.
-    unsigned TakeValue(Entry entry) {
-        const uint64_t taken = m_bits & ((uint64_t{1} << entry.TotalBits()) - 1);
+    /// Drops a symbol with its extra bits, and answers their sum with its base. `kWideShifts` takes the bits
+    /// with BMI2's one instruction, in code that only runs where the processor has it.
+    template <bool kWideShifts = false>
+    [[gnu::always_inline]] unsigned TakeValue(Entry entry) {
+        uint64_t taken = m_bits & ((uint64_t{1} << entry.TotalBits()) - 1);
+#if !defined(__clang__)
+        // The compiler does not see the instruction in the mask above by itself.
+        if constexpr (kWideShifts) taken = __builtin_ia32_bzhi_di(m_bits, entry.Word());
+#endif
         Drop(entry);
         return entry.Value() + static_cast<unsigned>(taken >> entry.CodeBits());
     }
@@ -64,7 +78,9 @@ public:
         return TakeValue(Entry::Ranged(range));
     }
 
-    std::optional<unsigned> Read(uint8_t count) { return Read(Range{0, count}); }
+    std::optional<unsigned> Read(uint8_t count) {
+        return Read(Range{0, count});
+    }
 
     /// Skips to the next byte boundary, and takes whole bytes from there. Null when there are too few.
     const uint8_t* ReadBytes(size_t count) {
@@ -78,7 +94,9 @@ public:
 private:
     static constexpr unsigned kShiftMask = 63;
 
-    unsigned Count() const { return static_cast<uint8_t>(m_count); }
+    unsigned Count() const {
+        return static_cast<uint8_t>(m_count);
+    }
 
     void Refill() {
         if (BytesUnread() >= sizeof(uint64_t)) return RefillFromWord();

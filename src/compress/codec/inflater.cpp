@@ -72,18 +72,18 @@ bool Inflater::DecodeData(const BlockTables& tables) {
 }
 
 Inflater::Progress Inflater::DecodeFast(const BlockTables& tables, const uint8_t* stop) {
-    return DecodeFastLoop(tables, stop);
+    return DecodeFastLoop<false>(tables, stop);
 }
 
 [[gnu::target("bmi2")]] Inflater::Progress Inflater::DecodeFastWithWideShifts(const BlockTables& tables,
                                                                               const uint8_t* stop) {
-    return DecodeFastLoop(tables, stop);
+    return DecodeFastLoop<true>(tables, stop);
 }
 
 /// Checks its room once a pass. Each pass begins with a full word of bits and its first entry looked up,
 /// so that neither the refill nor the copy of a match holds up the next lookup.
-[[gnu::always_inline]] inline Inflater::Progress Inflater::DecodeFastLoop(const BlockTables& tables,
-                                                                          const uint8_t* stop) {
+template <bool kWideShifts>
+inline Inflater::Progress Inflater::DecodeFastLoop(const BlockTables& tables, const uint8_t* stop) {
     // Locals stay in registers, whereas any byte written might be one of the members.
     BitReader in = m_in;
     uint8_t* out = m_out;
@@ -125,13 +125,13 @@ Inflater::Progress Inflater::DecodeFast(const BlockTables& tables, const uint8_t
             }
         }
 
-        const size_t length = in.TakeValue(entry);
+        const size_t length = in.TakeValue<kWideShifts>(entry);
         entry = tables.distances.First(in.Peek());
         if (entry.IsRare()) [[unlikely]] {
             entry = tables.distances.Find(in.Peek());
             if (entry.IsRare()) return leave(Progress::Damaged);
         }
-        const size_t distance = in.TakeValue(entry);
+        const size_t distance = in.TakeValue<kWideShifts>(entry);
         entry = tables.literals.First(in.Peek());
         in.RefillFromWord();
 

@@ -30,7 +30,8 @@ private:
     /// `out` reaches `stop`, which must leave room for one more pass.
     Progress DecodeFast(const BlockTables& tables, const uint8_t* stop);
     Progress DecodeFastWithWideShifts(const BlockTables& tables, const uint8_t* stop);
-    Progress DecodeFastLoop(const BlockTables& tables, const uint8_t* stop);
+    template <bool kWideShifts>
+    [[gnu::always_inline]] Progress DecodeFastLoop(const BlockTables& tables, const uint8_t* stop);
     Progress DecodeOneItem(const BlockTables& tables);
 
     BitReader m_in;
