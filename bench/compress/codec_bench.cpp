@@ -9,10 +9,12 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "compress/codec/block_format.h"
 #include "compress/compression.h"
+#include "support/map_data.h"
 #include "support/speed_target.h"
 
 namespace kiv::bench {
@@ -30,12 +32,7 @@ struct Corpus {
     std::vector<Bytes> blocks;
 };
 
-Corpus ReadCorpus(const std::set<std::filesystem::path>& paths) {
-    Bytes all;
-    for (const auto& path : paths) {
-        std::ifstream file(path, std::ios::binary);
-        all.insert(all.end(), std::istreambuf_iterator<char>(file), {});
-    }
+Corpus CutIntoChunks(const Bytes& all) {
     Corpus corpus;
     for (size_t i = 0; i < std::min(all.size() / kChunkSize, kMaxChunks); ++i) {
         const Bytes& chunk =
@@ -43,6 +40,24 @@ Corpus ReadCorpus(const std::set<std::filesystem::path>& paths) {
         Bytes& block = corpus.blocks.emplace_back(kBlockRoom);
         block.resize(Comp_Compress(block.data(), kBlockRoom, chunk.data(), kChunkSize));
     }
+    return corpus;
+}
+
+Corpus ReadCorpus(const std::set<std::filesystem::path>& paths) {
+    Bytes all;
+    for (const auto& path : paths) {
+        std::ifstream file(path, std::ios::binary);
+        all.insert(all.end(), std::istreambuf_iterator<char>(file), {});
+    }
+    return CutIntoChunks(all);
+}
+
+/// Records of a road network, as in the sample regions.
+const Corpus& Map() {
+    static const Corpus corpus = [] {
+        const std::string records = MapData(kMaxChunks * kChunkSize, 1);
+        return CutIntoChunks(Bytes(records.begin(), records.end()));
+    }();
     return corpus;
 }
 
@@ -135,27 +150,38 @@ void CodecDecodeLibdeflate(benchmark::State& state, const Corpus& (*corpus)()) {
     libdeflate_free_decompressor(decompressor);
 }
 
+BENCHMARK_CAPTURE(CodecDecode, map, Map);
+BENCHMARK_CAPTURE(CodecDecodeLibdeflate, map, Map);
+BENCHMARK_CAPTURE(CodecDecodeZlib, map, Map);
 BENCHMARK_CAPTURE(CodecDecode, binary, Binary);
 BENCHMARK_CAPTURE(CodecDecodeLibdeflate, binary, Binary);
 BENCHMARK_CAPTURE(CodecDecodeZlib, binary, Binary);
 BENCHMARK_CAPTURE(CodecDecode, text, Text);
 BENCHMARK_CAPTURE(CodecDecodeLibdeflate, text, Text);
 BENCHMARK_CAPTURE(CodecDecodeZlib, text, Text);
+BENCHMARK_CAPTURE(CodecEncode, map, Map);
+BENCHMARK_CAPTURE(CodecEncodeZlib, map, Map);
 BENCHMARK_CAPTURE(CodecEncode, binary, Binary);
 BENCHMARK_CAPTURE(CodecEncodeZlib, binary, Binary);
 BENCHMARK_CAPTURE(CodecEncode, text, Text);
 BENCHMARK_CAPTURE(CodecEncodeZlib, text, Text);
 
-const SpeedTarget kTargets[] = {
-    {"Decoding binary data, against zlib", "CodecDecode/binary", "CodecDecodeZlib/binary", 1 / 1.5},
-    {"Decoding text, against zlib", "CodecDecode/text", "CodecDecodeZlib/text", 1 / 1.5},
-    {"Decoding binary data, against libdeflate", "CodecDecode/binary", "CodecDecodeLibdeflate/binary", 1},
-    {"Decoding text, against libdeflate", "CodecDecode/text", "CodecDecodeLibdeflate/text", 1},
-    {"Encoding binary data, against zlib", "CodecEncode/binary", "CodecEncodeZlib/binary", 1 / 1.5},
-    {"Encoding text, against zlib", "CodecEncode/text", "CodecEncodeZlib/text", 1 / 1.5},
-    {"Size of binary data, against zlib", "CodecEncode/binary", "CodecEncodeZlib/binary", 1.01, "bytes"},
-    {"Size of text, against zlib", "CodecEncode/text", "CodecEncodeZlib/text", 1.01, "bytes"},
+/// The rows of one sample: decoding against both peers, and encoding's time and size against zlib.
+struct CodecTargets {
+    CodecTargets(const std::string& sample, const std::string& name) {
+        const auto add = [&](const std::string& title, const std::string& ours, const std::string& peer,
+                             double limit, const char* counter = nullptr) {
+            SpeedTarget(title.c_str(), (ours + "/" + name).c_str(), (peer + "/" + name).c_str(), limit,
+                        counter);
+        };
+        add("Decoding " + sample + ", against zlib", "CodecDecode", "CodecDecodeZlib", 1 / 1.5);
+        add("Decoding " + sample + ", against libdeflate", "CodecDecode", "CodecDecodeLibdeflate", 1);
+        add("Encoding " + sample + ", against zlib", "CodecEncode", "CodecEncodeZlib", 1 / 1.5);
+        add("Size of " + sample + ", against zlib", "CodecEncode", "CodecEncodeZlib", 1.01, "bytes");
+    }
 };
+
+const CodecTargets kTargets[] = {{"map data", "map"}, {"binary data", "binary"}, {"text", "text"}};
 
 }  // namespace
 }  // namespace kiv::bench

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "compress/pds_handler.h"
 #include "kivbase/os/seam.h"
+#include "support/map_data.h"
 #include "support/speed_target.h"
 
 namespace kiv::bench {
@@ -25,23 +25,6 @@ namespace fs = std::filesystem;
 constexpr size_t kMegabyte = 1 << 20;
 constexpr char kOutput[] = "unpacked";
 constexpr double kMemoryAllowance = 16 * kMegabyte;
-
-/// Records of a road network: a rising number, a wandering position, a class and a name.
-std::string MapData(size_t size, unsigned seed) {
-    static const char* const kNames[] = {"Main Street", "Station Road", "Mill Lane", "Ring Road",
-                                         "High Street"};
-    std::mt19937 random(seed);
-    std::string bytes;
-    for (uint32_t record[4] = {}; bytes.size() < size;) {
-        record[0] += 1;
-        record[1] += random() % 512 - 256;
-        record[2] += random() % 512 - 256;
-        record[3] = random() % 4;
-        bytes.append(reinterpret_cast<const char*>(record), sizeof record);
-        if (random() % 4 == 0) bytes += kNames[random() % std::size(kNames)];
-    }
-    return bytes.substr(0, size);
-}
 
 /// Files in a folder, spread over `subfolders` of it in turn, and their package.
 class DataSet {
