@@ -206,7 +206,7 @@ BENCHMARK(PackageMemoryAllowance)->Apply(OnceByTheClock)->Repetitions(1);
 
 // Ten times the entries take ten times as long, give or take the disk; quadratic work would take a hundred.
 const SpeedTarget kTargets[] = {
-    {"Unpacking a region, against tar xzf and sync", "PackageUnpack", "PackageUnpackTar", 2.0 / 3},
+    {"Unpacking a region, against tar xzf and sync", "PackageUnpack", "PackageUnpackTar", 1.0 / 3},
     {"Packing a region, against tar czf", "PackagePack", "PackagePackTar", 1},
     {"Unpacking 10,000 entries, against 1,000, disk waits aside", "PackageUnpackEntries/10000",
      "PackageUnpackEntries/1000", 15},
