@@ -17,6 +17,17 @@
 
 namespace kiv::codec {
 
+/// The bits of `bits` below the count in the low byte of `count`. `kOneInstruction` takes them with BMI2's
+/// instruction, which the compiler does not find in the mask by itself, for code that only runs where the
+/// processor has it.
+template <bool kOneInstruction>
+[[gnu::always_inline]] inline uint64_t LowBits(uint64_t bits, uint32_t count) {
+#if !defined(__clang__)
+    if constexpr (kOneInstruction) return __builtin_ia32_bzhi_di(bits, count);
+#endif
+    return bits & ((uint64_t{1} << static_cast<uint8_t>(count)) - 1);
+}
+
 /// The word of bits may hold more than is counted: above the counted bits lie the next ones of the input,
 /// or zeros. Refilling ORs the same bits over them, so they do no harm, and lookups may use them. Only the
 /// low byte of the count is kept up to date, so that dropping a symbol subtracts its entry as it stands.
@@ -53,11 +64,7 @@ public:
     /// with BMI2's one instruction, in code that only runs where the processor has it.
     template <bool kWideShifts = false>
     [[gnu::always_inline]] unsigned TakeValue(Entry entry) {
-        uint64_t taken = m_bits & ((uint64_t{1} << entry.TotalBits()) - 1);
-#if !defined(__clang__)
-        // The compiler does not see the instruction in the mask above by itself.
-        if constexpr (kWideShifts) taken = __builtin_ia32_bzhi_di(m_bits, entry.Word());
-#endif
+        const uint64_t taken = LowBits<kWideShifts>(m_bits, entry.Word());
         Drop(entry);
         return entry.Value() + static_cast<unsigned>(taken >> entry.CodeBits());
     }
@@ -78,9 +85,7 @@ public:
         return TakeValue(Entry::Ranged(range));
     }
 
-    std::optional<unsigned> Read(uint8_t count) {
-        return Read(Range{0, count});
-    }
+    std::optional<unsigned> Read(uint8_t count) { return Read(Range{0, count}); }
 
     /// Skips to the next byte boundary, and takes whole bytes from there. Null when there are too few.
     const uint8_t* ReadBytes(size_t count) {
@@ -94,9 +99,7 @@ public:
 private:
     static constexpr unsigned kShiftMask = 63;
 
-    unsigned Count() const {
-        return static_cast<uint8_t>(m_count);
-    }
+    unsigned Count() const { return static_cast<uint8_t>(m_count); }
 
     void Refill() {
         if (BytesUnread() >= sizeof(uint64_t)) return RefillFromWord();
