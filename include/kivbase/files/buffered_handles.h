@@ -80,7 +80,8 @@ private:
 };
 
 /// When pending bytes cannot be written out they are dropped, the call that met the failure reports it, and
-/// so does `Close`. `Length` then tells what the file really holds.
+/// so does `Close`. `Length` then tells what the file really holds. From then on writes answer 0 and `Flush`
+/// -1, so that no later byte lands where the dropped ones belong.
 class KIVBASE_API CKivWriteBuffer : public virtual CKivFileBuffer {
 public:
     CKivWriteBuffer(KIVustring path, eAccessMode access, eBinaryMode binary, uint32_t flags,

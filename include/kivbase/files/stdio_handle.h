@@ -11,6 +11,9 @@ struct Stream;
 /// A handle over one of the runtime's streams, which others may open for reading and writing meanwhile.
 /// Reads and writes may follow each other in any order. An append handle can read too, and starts at 0.
 ///
+/// Once a write or a flush has failed, as on a full disk, later writes answer 0 and `Flush` -1 until the
+/// handle is closed: the runtime may have lost bytes, and no later byte may land where they belong.
+///
 /// Objects made by `new` live in a pool of the library's globals, which gives none after teardown.
 class KIVBASE_API CKivFileHandleStdio : public CKivFileHandleBase {
 public:

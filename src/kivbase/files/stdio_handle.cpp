@@ -78,7 +78,8 @@ KivLong CKivFileHandleStdio::Open() {
 
 KivLong CKivFileHandleStdio::Close() {
     if (!IsOpen()) return -1;
-    // The runtime drops its buffer when it cannot write it out, and would then close without complaint.
+    // Some runtimes answer success from a close whose own write-out failed, so the write-out comes first.
+    Drain();
     return os::CloseStream(std::exchange(m_stream, nullptr)) && !m_writeFailed ? 0 : -1;
 }
 
@@ -98,7 +99,7 @@ KivULong CKivFileHandleStdio::Read(void* buffer, KivULong count, KivLong itemSiz
 
 KivULong CKivFileHandleStdio::Write(const void* buffer, KivULong count, KivLong itemSize) {
     const uint32_t size = TransferSize(count, itemSize);
-    if (!IsOpen() || size == 0 || m_accessMode == kAccessRead) return 0;
+    if (!IsOpen() || size == 0 || m_accessMode == kAccessRead || m_writeFailed) return 0;
 
     size_t written = 0;
     if (TurnTo(Direction::Writing)) {
@@ -116,7 +117,7 @@ KivLong CKivFileHandleStdio::Seek(KivLong offset, eSeekMode mode) {
 }
 
 KivLong CKivFileHandleStdio::Flush() {
-    if (!IsOpen()) return -1;
+    if (!IsOpen() || m_writeFailed) return -1;
     if (m_accessMode == kAccessRead) return 0;
     if (Drain() && os::CommitStream(m_stream)) return 0;
     m_writeFailed = true;

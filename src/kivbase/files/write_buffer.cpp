@@ -28,14 +28,14 @@ KivLong CKivWriteBuffer::Close() {
 
 KivULong CKivWriteBuffer::Write(const void* buffer, KivULong count, KivLong itemSize) {
     const uint32_t size = TransferSize(count, itemSize);
-    if (!m_inner || size == 0) return 0;
+    if (!m_inner || size == 0 || m_writeFailed) return 0;
     if (size > m_bufferSize - m_cursor) return WriteBeyondBuffer(static_cast<const uint8_t*>(buffer), size);
     Store(buffer, size);
     return size;
 }
 
 KivLong CKivWriteBuffer::Flush() {
-    if (!WriteOut()) return -1;
+    if (m_writeFailed || !WriteOut()) return -1;
     if (!std::exchange(m_uncommitted, false) || FileFlush(m_inner) == 0) return 0;
     m_writeFailed = true;
     m_uncommitted = true;
@@ -48,8 +48,9 @@ KivLong CKivWriteBuffer::Length() {
     return static_cast<int32_t>(std::max(static_cast<uint32_t>(stored), m_bufferStart + m_valid));
 }
 
+/// After a failure there is nothing to save: the buffer was emptied, and writes are refused since.
 bool CKivWriteBuffer::PrepareToLeaveBuffer() {
-    return Flush() == 0;
+    return m_writeFailed || Flush() == 0;
 }
 
 bool CKivWriteBuffer::WriteOut() {

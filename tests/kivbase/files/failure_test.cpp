@@ -186,15 +186,5 @@ TEST_F(Failures, APathValueIsWholeOrEmpty) {
     }
 }
 
-TEST_F(Failures, ARealFullDeviceIsReported) {
-    if (!OpenFile(FileOpen("/dev/full", kAccessReadWrite))) GTEST_SKIP() << "this system has no such device";
-    for (const uint32_t flags : {0u, kFileBufferWrites}) {
-        OpenFile file(FileOpenBuffered("/dev/full", kAccessReadWrite, kBinaryRaw, flags));
-        Write(*file, "lost");
-        EXPECT_EQ(file->Flush(), -1);
-        EXPECT_FALSE(Close(file));
-    }
-}
-
 }  // namespace
 }  // namespace kiv::test

@@ -1,0 +1,186 @@
+// Every way of writing a file, on a disk with no room: the failure is reported, never success.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+
+#include "compress/archives.h"
+#include "compress/pds_handler.h"
+#include "full_disk.h"
+#include "kivbase/core/vector.h"
+#include "kivbase/files/file_copy.h"
+#include "kivbase/files/file_io.h"
+#include "kivbase/files/record_file.h"
+#include "kivbase/files/text_files.h"
+#include "support/files.h"
+#include "support/text.h"
+
+namespace kiv::test {
+namespace {
+
+class OnAFullDisk : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!m_disk.Lacking().empty()) GTEST_SKIP() << m_disk.Lacking();
+    }
+
+    KIVustring On(std::string_view name) const { return Kiv(m_disk.Path(name)); }
+
+    /// What a file on the full disk holds; nothing is known of the device that stands in.
+    void ExpectStored(std::string_view name, std::string_view bytes) const {
+        if (m_disk.LackingFileSystem().empty()) {
+            EXPECT_EQ(ReadWholeFile(m_disk.Path(name)), bytes);
+        }
+    }
+
+    ScratchFolder m_sources;
+    FullDisk m_disk;
+};
+
+/// Bytes that tell where each of them belongs.
+std::string Numbered(size_t size) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 23 + i / 4096);
+    return bytes;
+}
+
+TEST_F(OnAFullDisk, AHandleReportsTheBytesThatFoundNoRoom) {
+    for (const eAccessMode access : {kAccessWrite, kAccessAppend, kAccessReadWrite}) {
+        for (const uint32_t flags : {0u, kFileBufferWrites}) {
+            for (const bool flushing : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << "access " << access << ", flags " << flags << (flushing ? ", flushed" : ""));
+                WriteWholeFile(m_disk.Path("f"), "");
+                OpenFile file(FileOpenBuffered(On("f"), access, kBinaryRaw, flags));
+                ASSERT_TRUE(file);
+                FileWrite(file.get(), "lost", 4);  // may only have reached a buffer
+                if (flushing) {
+                    EXPECT_EQ(FileFlush(file.get()), -1);
+                }
+                EXPECT_FALSE(Close(file));
+                ExpectStored("f", "");
+            }
+        }
+    }
+}
+
+TEST_F(OnAFullDisk, AfterAShortWriteNoByteLandsAtAWrongPlace) {
+    if (!m_disk.LackingFileSystem().empty()) GTEST_SKIP() << m_disk.LackingFileSystem();
+    const std::string bytes = Numbered(10000);
+    for (const uint32_t flags : {0u, kFileBufferWrites}) {
+        SCOPED_TRACE(flags);
+        m_disk.MakeRoom(4096);
+        OpenFile file(FileOpenBuffered(On("f"), kAccessWrite, kBinaryRaw, flags));
+        EXPECT_LT(FileWrite(file.get(), bytes.data(), 10000), 10000u);
+        const int32_t position = FileTell(file.get());
+
+        m_disk.Empty();  // room enough now, but the bytes that came before are lost
+        for (int write = 0; write < 12; ++write) EXPECT_EQ(FileWrite(file.get(), bytes.data(), 100), 0u);
+        EXPECT_EQ(FileTell(file.get()), position);
+        EXPECT_EQ(FileFlush(file.get()), -1);
+        EXPECT_FALSE(Close(file));
+        const std::string stored = ReadWholeFile(m_disk.Path("f"));
+        EXPECT_EQ(stored, bytes.substr(0, stored.size()));
+
+        std::filesystem::remove(NativePath(m_disk.Path("f")));
+        ASSERT_TRUE(m_disk.Fill());
+    }
+}
+
+struct Record {
+    int32_t count;
+};
+
+constexpr FileParseCode kTable[] = {
+    {"Rec", 0, 0, 3, kParseBegin},
+    {"Count", offsetof(Record, count), 4, 5, kParseNumber},
+    {"End", 0, 0, 3, kParseEnd},
+};
+
+constexpr FileParseCodeW kWideTable[] = {
+    {KIV_W("Rec"), 0, 0, 3, kParseBegin},
+    {KIV_W("Count"), offsetof(Record, count), 4, 5, kParseNumber},
+    {KIV_W("End"), 0, 0, 3, kParseEnd},
+};
+
+TEST_F(OnAFullDisk, EveryWriterReportsIt) {
+    struct Writer {
+        const char* name;
+        std::function<bool()> succeeds;
+        bool needsFileSystem = false;  ///< It deletes or renames files, which the device must not suffer.
+    };
+    const KIVustring source = Kiv(m_sources.Write("source", Numbered(20000)));
+    const char* names[] = {"source"};
+    const auto closedAfter = [](OpenFile file, const std::function<bool(CKivFileHandleBase*)>& write) {
+        return file && write(file.get()) && Close(file);
+    };
+    const Record record{7};
+    const Writer writers[] = {
+        {"record file",
+         [&] {
+             return closedAfter(OpenFile(FileOpen(On("r"), kAccessWrite)),
+                                [&](auto* file) { return FPC_SaveFile(kTable, file, &record, "a") == 1; });
+         }},
+        {"wide record file",
+         [&] {
+             return closedAfter(OpenFile(FileOpen(On("r"), kAccessWrite)), [&](auto* file) {
+                 return FPC_SaveFileW(kWideTable, file, &record, KIV_W("a")) == 1;
+             });
+         }},
+        {"string",
+         [&] {
+             return closedAfter(OpenFile(FileOpen(On("s"), kAccessWrite)),
+                                [](auto* file) { return KIVustring::printf(file, "%d lines", 3); });
+         }},
+        {"wide string",
+         [&] {
+             return closedAfter(OpenFile(FileOpen(On("s"), kAccessWrite, kBinaryText)),
+                                [](auto* file) { return KIVwstring("two\nlines").printf(file); });
+         }},
+        {"UTF-8 file",
+         [&] { return closedAfter(OpenFile(FileOpenUTF8(On("u"))), [](auto*) { return true; }); }},
+        {"vector",
+         [&] {
+             TVector<char> bytes;
+             for (const char byte : std::string_view("vector")) bytes.Add(byte);
+             return bytes.WriteToFile(On("v"), false);
+         }},
+        {"block archive",
+         [&] {
+             return Comp_ZipFiles(m_sources.Path().c_str(), names, 1, m_disk.Path("a").c_str(), nullptr) == 0;
+         }},
+        {"conversion to UTF-16", [&] { return FileANSI2UniCode(source.c_str(), m_disk.Path("w").c_str()); }},
+        {"copy", [&] { return FileCopy(source, On("c"), true) == kFileCopyDone; }, true},
+        {"folder copy", [&] { return FileCopyDir(Kiv(m_sources.Path()), On("d"), true, true); }, true},
+        {"tree copy", [&] { return FileCopyRecursive(Kiv(m_sources.Path()), On("t")) == kFileCopyDone; },
+         true},
+        {"package",
+         [&] {
+             return PDSHandler_Pack(m_sources.Path().c_str(), names, 1, m_disk.Path("p.xpds").c_str(),
+                                    m_sources.Path().c_str(), nullptr);
+         },
+         true},
+    };
+    for (const Writer& writer : writers) {
+        if (writer.needsFileSystem && !m_disk.LackingFileSystem().empty()) continue;
+        EXPECT_FALSE(writer.succeeds()) << writer.name;
+    }
+}
+
+TEST_F(OnAFullDisk, AnUnpackReportsIt) {
+    if (!m_disk.LackingFileSystem().empty()) GTEST_SKIP() << m_disk.LackingFileSystem();
+    m_sources.Write("in/map", Numbered(20000));
+    const std::string from = WithBackslashes(m_sources.Path("in\\")), package = m_sources.Path("map.xpds");
+    const char* names[] = {"map"};
+    ASSERT_TRUE(PDSHandler_Pack(from.c_str(), names, 1, package.c_str(), from.c_str(), nullptr));
+    for (const size_t room : {0, 8192}) {
+        SCOPED_TRACE(room);
+        if (room > 0) m_disk.MakeRoom(room);
+        EXPECT_NE(PDSHandler_Unpack(package.c_str(), m_disk.Path("out").c_str(), false, nullptr), kPDSDone);
+        EXPECT_FALSE(PathExists(m_disk.Path("out/map")));
+    }
+}
+
+}  // namespace
+}  // namespace kiv::test
