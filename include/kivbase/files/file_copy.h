@@ -32,7 +32,8 @@ KIVBASE_API int32_t FileCopySetBufSize(const KIVustring& from, const KIVustring&
                                        uint32_t blockSize, CB_Dialog* progress = nullptr);
 
 /// Copies the non-empty files of a tree, going on after a failure; true when there was none. With `createTo`
-/// it reproduces empty folders too. `to` may lie inside `from`.
+/// it reproduces empty folders too. `to` may lie inside `from`. Like the next, it never enters a link or
+/// junction to a folder, which could lead back up the tree: such a folder is left out.
 KIVBASE_API bool FileCopyDir(const KIVustring& from, const KIVustring& to, bool force, bool createTo);
 
 /// Copies the non-empty files of a tree, forced, going on after a failure. `kFileCopyDone` when there were

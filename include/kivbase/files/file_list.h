@@ -28,7 +28,8 @@ KIVBASE_API bool FileList(ListMgr<KIVustring>& list, const KIVustring& folder);
 KIVBASE_API bool FileList(ListMgr<KIVustring>& list, const KIVustring& folder, const KIVustring& pattern);
 
 /// Lists a tree, each folder after its sub-folders. `flags` holds for the top folder only: below it, the full
-/// paths of the non-empty files are listed. True when the list is not empty afterwards.
+/// paths of the non-empty files are listed. True when the list is not empty afterwards. A link or junction
+/// to a folder is listed where folders are, but never entered, since it could lead back up the tree.
 KIVBASE_API bool FileListRecursive(ListMgr<KIVustring>& list, const KIVustring& folder, uint32_t flags);
 
 /// True when every name is that of a file in the folder.

@@ -42,6 +42,7 @@ bool ListFolder(ListMgr<KIVustring>& list, const KIVustring& folder, const Listi
     os::FolderSearch search(folder.c_str());
     while (const os::FolderEntry* entry = search.Next()) {
         if (!IsWanted(entry->facts, request.flags) || entry->name == request.exclude) continue;
+        if (request.withoutFolderLinks && entry->isLink && entry->facts.isFolder) continue;
         if (pattern.Matches(entry->name) && !AddEntry(list, folder, *entry, request)) return false;
     }
     return !search.Failed();
@@ -49,7 +50,8 @@ bool ListFolder(ListMgr<KIVustring>& list, const KIVustring& folder, const Listi
 
 bool ListTree(ListMgr<KIVustring>& list, const KIVustring& folder, uint32_t flags) {
     ListMgr<KIVustring> subFolders;
-    bool complete = ListFolder(subFolders, folder, {.flags = kListFolders | kListFullPaths});
+    bool complete =
+        ListFolder(subFolders, folder, {.flags = kListFolders | kListFullPaths, .withoutFolderLinks = true});
     for (const KIVustring* subFolder : subFolders) {
         if (!ListTree(list, *subFolder, kListNonEmptyFiles | kListFullPaths)) complete = false;
     }

@@ -21,7 +21,7 @@ private:
         if (m_createFolders) Expect(FileCreateDir(to));
 
         ListMgr<KIVustring> names;
-        Expect(kiv::ListFolder(names, from, {.flags = kListFolders}));
+        Expect(kiv::ListFolder(names, from, {.flags = kListFolders, .withoutFolderLinks = true}));
         names.Reverse();
         for (const KIVustring* name : names) {
             CopySubFolder(kiv::JoinPath(from, name->view()), kiv::JoinPath(to, name->view()));

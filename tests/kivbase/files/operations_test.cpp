@@ -1,4 +1,5 @@
 // Files and folders by name: making, loading, listing and deleting.
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -8,6 +9,7 @@
 #include "kivbase/files/file_operations.h"
 #include "kivbase/files/path_text.h"
 #include "kivbase/os/process_exit.h"
+#include "support/links.h"
 
 namespace kiv::test {
 namespace {
@@ -172,6 +174,26 @@ TEST_F(Operations, LinksAreRemovedAndNeverEntered) {
     EXPECT_TRUE(FileRemoveDir(At("tree"), true, true));
     EXPECT_FALSE(FileErase(At("outside\\f"))) << "it is still read-only";
     EXPECT_EQ(Tree(), (FileTree{{"outside/f", "x"}}));
+}
+
+TEST_F(Operations, WalksListLinksToFoldersButNeverEnterThem) {
+    Reset({{"tree/f", "1"}, {"tree/sub/g", "2"}});
+    const FolderLink self(m_folder.Path("tree/self"), ".");
+    if (!self.Made()) GTEST_SKIP() << "this system cannot make links";
+    const FolderLink parent(m_folder.Path("tree/sub/up"), "..");
+
+    ListMgr<KIVustring> list;
+    EXPECT_TRUE(FileListRecursive(list, At("tree"), kListFolders | kListNonEmptyFiles));
+    Names listed = NamesOf(list);
+    std::ranges::sort(listed);
+    EXPECT_EQ(listed, (Names{m_folder.Path("tree\\sub\\g"), "f", "self", "sub"}));
+
+    EXPECT_TRUE(FileCopyDir(At("tree"), At("folder"), true, true));
+    EXPECT_EQ(FileCopyRecursive(At("tree"), At("listed")), kFileCopyDone);
+    for (const std::string copy : {"folder", "listed"}) {
+        EXPECT_EQ(ReadTree(m_folder.Path(copy)), (FileTree{{"f", "1"}, {"sub/g", "2"}})) << copy;
+        EXPECT_FALSE(m_folder.Has(copy + "/self") || m_folder.Has(copy + "/sub/up")) << copy;
+    }
 }
 
 TEST_F(Operations, ANameWithABackslashIsNeverTakenForAPath) {
