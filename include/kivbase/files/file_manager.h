@@ -17,7 +17,9 @@ public:
                                                   CKivFileOptions* options);
 
     /// An open handle, which the caller releases with `FileClose`, or null. Either buffering flag gives the
-    /// buffered handle that suits the access mode. For writing and appending, missing folders are created.
+    /// buffered handle that suits the access mode. For writing and appending, missing folders are created,
+    /// and a failed open is tried once more when the folder is there afterwards, so that threads which open
+    /// files in one new folder at once all get theirs.
     virtual CKivFileHandleBase* Open(const KIVustring& path, eAccessMode access, eBinaryMode binary,
                                      uint32_t flags = 0, CKivFileOptions* options = nullptr);
 

@@ -32,8 +32,10 @@ CKivFileHandleBase* FileOpen(const KIVustring& path, eAccessMode access, eBinary
     if (!manager) return nullptr;
     if (CKivFileHandleBase* handle = manager->Open(path, access, binary)) return handle;
 
-    const std::optional<KIVustring> folder = kiv::FolderToCreate(path, access);
-    if (!folder) return nullptr;
+    // The file manager has tried once more if the folder was there; here only a folder it could not make
+    // earns another try.
+    const std::optional<KIVustring> folder = kiv::FolderToWriteIn(path, access);
+    if (!folder || kiv::IsFolder(folder->c_str())) return nullptr;
     manager->CreateDirectoryPath(*folder);
     return manager->Open(path, access, binary);
 }

@@ -77,8 +77,10 @@ CKivFileHandleBase* CFileMgr::Open(const KIVustring& path, eAccessMode access, e
     if (!handle) return nullptr;
     if (kiv::OpenOrDelete(handle)) return handle;
 
-    const std::optional<KIVustring> folder = kiv::FolderToCreate(path, access);
-    if (!folder || !CreateDirectoryPath(*folder)) return nullptr;
+    // A folder that is there by now may have been made by another thread since the open failed, so it is
+    // worth the one more try too.
+    const std::optional<KIVustring> folder = kiv::FolderToWriteIn(path, access);
+    if (!folder || (!kiv::IsFolder(folder->c_str()) && !CreateDirectoryPath(*folder))) return nullptr;
     return kiv::OpenOrDelete(MakeHandle(*this, path, access, binary, flags, options));
 }
 

@@ -16,12 +16,11 @@ inline CKivFileHandleBase* OpenOrDelete(CKivFileHandleBase* handle) {
     return owned && owned->Open() == 0 ? owned.release() : nullptr;
 }
 
-/// After a failed open: the folder to create before another try, or nothing when no try would do better.
-inline std::optional<KIVustring> FolderToCreate(const KIVustring& path, eAccessMode access) {
+/// After a failed open: the folder of the path, which writing and appending create when it is missing.
+/// Nothing for the other modes, where no folder would make another try do better.
+inline std::optional<KIVustring> FolderToWriteIn(const KIVustring& path, eAccessMode access) {
     if (access != kAccessWrite && access != kAccessAppend) return std::nullopt;
-    const KIVustring folder = KivFileName(path).GetFullPath(false);
-    if (IsFolder(folder.c_str())) return std::nullopt;
-    return folder;
+    return KivFileName(path).GetFullPath(false);
 }
 
 }  // namespace kiv

@@ -1,4 +1,5 @@
 // What sets each kind of handle apart, and how handles are opened.
+#include <atomic>
 #include <future>
 
 #include "fixture.h"
@@ -36,13 +37,32 @@ TEST_F(Handles, OpeningCreatesFoldersOnlyForWritingAndAppending) {
     EXPECT_FALSE(FileOpenBuffered(At("a\\b\\f"), eAccessMode{0}, kBinaryRaw, kBuffered));
 }
 
-TEST_F(Handles, AWriteIsTriedAgainOnlyAfterItsMissingFolderWasMade) {
+TEST_F(Handles, ARefusedWriteIsTriedOnceMoreWhenItsFolderIsThere) {
+    {
+        const Fault refusedOnce(FileOperation::Open, 1, Failure::Once);
+        EXPECT_TRUE(OpenFile(FileOpen(At("f"), kAccessWrite))) << "as if another thread made the folder";
+    }
     const Fault refused(FileOperation::Open, 1);
     EXPECT_FALSE(FileOpen(At("f"), kAccessWrite));
-    EXPECT_EQ(refused.Calls(), 1u) << "the folder is there, so another try would fail the same way";
+    EXPECT_EQ(refused.Calls(), 2u);
     EXPECT_FALSE(FileOpen(At("a\\b\\f"), kAccessAppend));
-    EXPECT_EQ(refused.Calls(), 3u);
+    EXPECT_EQ(refused.Calls(), 4u);
     EXPECT_TRUE(m_folder.Has("a/b"));
+}
+
+TEST_F(Handles, ThreadsOpenFilesInOneNewFolderAtOnce) {
+    constexpr int kThreads = 8;
+    for (int round = 0; round < 20; ++round) {
+        const std::string folder = "new" + std::to_string(round) + "\\deeper\\";
+        std::atomic<int> opened = 0;
+        RunOnThreads(kThreads, [&](int thread) {
+            const uint32_t flags = thread % 2 == 0 ? 0 : kFileBufferWrites;
+            if (OpenFile(
+                    FileOpenBuffered(At(folder + std::to_string(thread)), kAccessWrite, kBinaryRaw, flags)))
+                ++opened;
+        });
+        ASSERT_EQ(opened, kThreads) << "round " << round;
+    }
 }
 
 TEST_F(Handles, TheClassFollowsTheAccessModeWhenAFittingFlagIsSet) {
