@@ -78,8 +78,7 @@ KivLong CKivFileHandleStdio::Open() {
 
 KivLong CKivFileHandleStdio::Close() {
     if (!IsOpen()) return -1;
-    // Some runtimes answer success from a close whose own write-out failed, so the write-out comes first.
-    Drain();
+    // The runtime drops its buffer when it cannot write it out, and would then close without complaint.
     return os::CloseStream(std::exchange(m_stream, nullptr)) && !m_writeFailed ? 0 : -1;
 }
 

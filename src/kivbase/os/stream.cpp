@@ -6,7 +6,10 @@ namespace kiv::os {
 
 bool CloseStream(Stream* stream) {
     const bool struck = SeamFails(FileOperation::Close);
-    return std::fclose(AsFile(stream)) == 0 && !struck;
+    // Some runtimes answer success from a close whose own write-out failed, so the write-out comes first.
+    std::FILE* file = AsFile(stream);
+    const bool flushed = std::fflush(file) == 0;
+    return std::fclose(file) == 0 && flushed && !struck;
 }
 
 ReadResult ReadStream(Stream* stream, void* buffer, size_t size) {
