@@ -1,5 +1,7 @@
 #include "kivbase/messaging/log_file.h"
 
+#include <algorithm>
+
 namespace kiv {
 namespace {
 
@@ -45,10 +47,19 @@ void LogFile::WriteOut(size_t count, bool flush) {
     if (m_handleInUse.exchange(true)) ReplaceHandle();
     char bytes[2 * kBlockSize];
     m_buffer.Peek({bytes, count});
-    m_lost += count - FileWrite(m_handle.get(), bytes, static_cast<unsigned>(count));
+    const uint32_t written = FileWrite(m_handle.get(), bytes, static_cast<unsigned>(count));
+    m_lost += count - written;
     m_buffer.Skip(count);
-    if (flush && m_handle) m_handle->Flush();
+    if (written < count || (flush && m_handle && m_handle->Flush() != 0)) Reopen();
     m_handleInUse = false;
+}
+
+/// A handle takes no more writes once one has failed, as on a full disk. Later lines go on at the file's end
+/// through a new one, once there is room again.
+void LogFile::Reopen() {
+    m_handle.reset(FileOpen(m_path, kAccessReadWrite, kBinaryRaw));
+    const int32_t length = FileSeek(m_handle.get(), 0, kSeekEnd) == 0 ? FileTell(m_handle.get()) : -1;
+    if (length >= 0) m_lost = m_buffer.Taken() - std::min<uint64_t>(length, m_buffer.Taken());
 }
 
 void LogFile::ReplaceHandle() {

@@ -37,6 +37,7 @@ private:
     LogFile(const KIVustring& path, OpenFile handle) : m_path(path), m_handle(std::move(handle)) {}
 
     void WriteOut(size_t count, bool flush);
+    void Reopen();
     void ReplaceHandle();
 
     KIVustring m_path;
