@@ -14,6 +14,7 @@
 #include "kivbase/files/record_file.h"
 #include "kivbase/files/text_files.h"
 #include "support/files.h"
+#include "support/stored_bytes.h"
 #include "support/text.h"
 
 namespace kiv::test {
@@ -179,6 +180,24 @@ TEST_F(OnAFullDisk, AnUnpackReportsIt) {
         if (room > 0) m_disk.MakeRoom(room);
         EXPECT_NE(PDSHandler_Unpack(package.c_str(), m_disk.Path("out").c_str(), false, nullptr), kPDSDone);
         EXPECT_FALSE(PathExists(m_disk.Path("out/map")));
+    }
+}
+
+TEST_F(OnAFullDisk, AnArchiveLeavesTheOldVersionOfAFileThatFindsNoRoom) {
+    if (!m_disk.LackingFileSystem().empty()) GTEST_SKIP() << m_disk.LackingFileSystem();
+    const std::string archive = m_sources.Write("in.zip", ArchiveRecord("a.txt", Numbered(20000)));
+    m_disk.Empty();
+    WriteWholeFile(m_disk.Path("out/a.txt"), "old");
+    ASSERT_TRUE(m_disk.Fill());
+    for (const size_t room : {0, 8192}) {
+        SCOPED_TRACE(room);
+        if (room > 0) m_disk.MakeRoom(room);
+        uint32_t files = 99;
+        Comp_UnzipFilesUseful(archive.c_str(), m_disk.Path("out").c_str(), &files, nullptr, /*erase=*/true);
+        EXPECT_EQ(files, 0u);
+        EXPECT_EQ(ReadWholeFile(m_disk.Path("out/a.txt")), "old");
+        EXPECT_FALSE(PathExists(m_disk.Path("out/a.txt.unzip")));
+        EXPECT_TRUE(PathExists(archive));
     }
 }
 
