@@ -12,7 +12,7 @@
 namespace kiv::test {
 namespace {
 
-thread_local Fault* t_faults[2];
+thread_local Fault* t_faults[3];
 thread_local int t_fullPools;
 std::atomic<int64_t> g_liveBlocks;
 std::atomic<int64_t> g_clockOffset;
@@ -48,6 +48,11 @@ class TestSeam final : public os::Seam {
     }
 
     bool PoolsAreFull() override { return t_fullPools > 0; }
+
+    bool FailHandle() override {
+        Fault* fault = ActiveFault(Resource::Handle);
+        return fault && fault->Strikes();
+    }
 
     void CountBlocks(int change) override { g_liveBlocks.fetch_add(change, std::memory_order_relaxed); }
 

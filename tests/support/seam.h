@@ -14,7 +14,7 @@ namespace kiv::test {
 /// Done by the shared `main`. From then on no message box reaches the screen.
 void InstallTestSeam();
 
-enum class Resource { Allocation, File };
+enum class Resource { Allocation, File, Handle };
 
 enum class Failure {
     Once,     ///< That call fails; later ones work.
@@ -24,7 +24,8 @@ enum class Failure {
 
 inline constexpr int kDeathExitCode = 77;
 
-/// While it lives, counts this thread's allocations or file operations and fails number `nth` (from 1).
+/// While it lives, counts this thread's allocations, file operations or events made, and fails number `nth`
+/// (from 1).
 /// The out-of-memory handler retries, so an allocation that fails `Once` is normally cured.
 class Fault {
 public:

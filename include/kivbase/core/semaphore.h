@@ -17,6 +17,10 @@ namespace kiv {
 KIVBASE_API void* AllocPooledWaiter();
 KIVBASE_API void FreePooledWaiter(void* node);
 
+/// For a waiter that could get no event: calls `take` now and then until it answers true, for at most `ms`
+/// (`kKivWaitForever`: no limit). Answers 1 when it did, 0 when the time ran out.
+KIVBASE_API int PollForCount(bool (*take)(void* semaphore), void* semaphore, uint32_t ms);
+
 }  // namespace kiv
 
 /// Storage for one node, or null: from the pool for `critSec`, from the heap for the other locks.
@@ -43,7 +47,8 @@ public:
         alignas(Waiter) unsigned char onStack[sizeof(Waiter)];
         void* pooled = AllocEventChain<L>();
         Waiter* waiter = ::new (pooled ? pooled : onStack) Waiter;
-        const int result = WaitInLine(*waiter, ms);
+        // Without an event, as when the process has run out of handles, it looks for a count now and then.
+        const int result = waiter->Handle() ? WaitInLine(*waiter, ms) : kiv::PollForCount(&TakeFor, this, ms);
         waiter->~Waiter();
         if (pooled) FreeEventChain<L>(pooled);
         return result;
@@ -76,6 +81,8 @@ public:
 
 private:
     using Waiter = KivEventChain<L>;
+
+    static bool TakeFor(void* semaphore) { return static_cast<TSem*>(semaphore)->TryTake(); }
 
     bool TryTake() {
         const kiv::LockGuard guard(*this);

@@ -3,11 +3,16 @@
 #include "kivbase/core/immortal.h"
 #include "kivbase/core/pool_seam.h"
 #include "kivbase/core/semaphore.h"
+#include "kivbase/os/clock.h"
+#include "kivbase/os/thread.h"
 
 namespace kiv {
 namespace {
 
 constexpr uint32_t kBlockSize = 4096;
+
+/// How often a waiter without an event looks for a count.
+constexpr uint32_t kCountPollMs = 1;
 
 }  // namespace
 
@@ -75,6 +80,15 @@ void* AllocPooledWaiter() {
 
 void FreePooledWaiter(void* node) {
     WaiterNodePool().Free(node);
+}
+
+int PollForCount(bool (*take)(void* semaphore), void* semaphore, uint32_t ms) {
+    const uint32_t start = os::TickCount();
+    while (!take(semaphore)) {
+        if (ms != kKivWaitForever && os::TickCount() - start >= ms) return kKivWaitTimedOut;
+        os::SleepMs(kCountPollMs);
+    }
+    return kKivWaitSignalled;
 }
 
 }  // namespace kiv

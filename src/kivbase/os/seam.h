@@ -22,6 +22,9 @@ public:
     /// True makes each pooled string, file handle, timer agent and waiter cost an allocation, which can fail.
     virtual bool PoolsAreFull() { return false; }
 
+    /// True fails the making of this event, as a process that has used up its handles would see.
+    virtual bool FailHandle() { return false; }
+
     /// The number of live heap blocks went up or down by one.
     virtual void CountBlocks(int change) = 0;
 
@@ -54,6 +57,11 @@ inline Seam* CurrentSeam() {
 inline bool SeamFails(FileOperation operation) {
     Seam* seam = CurrentSeam();
     return seam && seam->FailFileOperation(operation);
+}
+
+inline bool SeamFailsHandle() {
+    Seam* seam = CurrentSeam();
+    return seam && seam->FailHandle();
 }
 
 inline bool SeamSkipsCommit() {

@@ -4,6 +4,7 @@
 
 #include "kivbase/core/reader_writer_lock.h"
 #include "kivbase/core/util_globals.h"
+#include "support/seam.h"
 #include "support/threads.h"
 
 namespace kiv::test {
@@ -61,6 +62,30 @@ TEST(Semaphore, NoCountIsLostToATimeOut) {
         while (taken < kCounts) taken += static_cast<uint32_t>(semaphore.TimedWait(1));
     });
     EXPECT_EQ(taken + semaphore.Count(), kCounts);
+}
+
+// As when the process has run out of handles: the waiter blocks on no event of its own, and tries to make
+// none again while it waits.
+TEST(Semaphore, AWaiterWithoutAnEventStillWaits) {
+    TSem<critSec> semaphore;
+    std::atomic<bool> timedOut = false, taken = false;
+    std::atomic<uint64_t> eventsTried = 0;
+    std::jthread waiter([&] {
+        const Fault noEvents(Resource::Handle, 1);
+        EXPECT_EQ(semaphore.TimedWait(20), 0);
+        timedOut = true;
+        semaphore.Wait();
+        taken = true;
+        eventsTried = noEvents.Calls();
+    });
+    EXPECT_TRUE(Eventually([&] { return timedOut.load(); }));
+    GiveOthersAChance();
+    EXPECT_FALSE(taken);
+    semaphore.Post(1);
+    EXPECT_TRUE(Eventually([&] { return taken.load(); }));
+    waiter.join();
+    EXPECT_EQ(eventsTried, 2u) << "one for each wait";
+    EXPECT_EQ(semaphore.Count(), 0u);
 }
 
 bool OthersCanRead(const SingleWriterMultiReader& lock) {

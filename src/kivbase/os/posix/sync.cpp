@@ -7,6 +7,7 @@
 
 #include "kivbase/os/posix/futex_event.h"
 #include "kivbase/os/posix/named_region.h"
+#include "kivbase/os/seam.h"
 
 namespace kiv::os {
 namespace {
@@ -120,6 +121,7 @@ void CloseMutex(void* mutex) {
 }
 
 void* MakeEvent(bool manualReset, const KivWChar* name) {
+    if (SeamFailsHandle()) return nullptr;
     const auto initialise = [](void* state, const void* manual) {
         new (state) FutexEvent(*static_cast<const bool*>(manual));
     };

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "kivbase/os/process_exit.h"
+#include "kivbase/os/seam.h"
 
 namespace kiv::os {
 namespace {
@@ -64,6 +65,7 @@ void CloseMutex(void* mutex) {
 }
 
 void* MakeEvent(bool manualReset, const KivWChar* name) {
+    if (SeamFailsHandle()) return nullptr;
     return CreateEventW(nullptr, manualReset, FALSE, name);
 }
 
