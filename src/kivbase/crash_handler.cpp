@@ -38,6 +38,7 @@ int RWinThread::PlatformEntryPoint() {
     } call{*this, 0};
     const auto body = [](void* user) {
         auto& [thread, result] = *static_cast<Call*>(user);
+        thread.AwaitStart();
         result = thread.m_function(thread.m_argument);
     };
     const auto filter = [](void* user, uint32_t code, void* exception) {

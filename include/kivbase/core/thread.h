@@ -68,8 +68,16 @@ protected:
     /// For an implementation that could make no thread: `Start` holds no reference for it.
     void NoteNoThread();
 
-    /// Waits up to `ms` for the new thread to reach `EntryPoint`, which it does before it waits for `Start`.
+    /// For `PlatformEntryPoint`, just before it calls the function: marks the thread's own start-up as over,
+    /// then waits for `Start` if the start was deferred.
+    void AwaitStart();
+
+    /// Waits up to `ms` for the new thread to reach `AwaitStart`. Until then it may hold a lock of the
+    /// process's, which a kill would leave held.
     int WaitForEntry(uint32_t ms) const { return m_enteredEvent.WaitForEvent(ms); }
+
+    /// Set once the function has returned.
+    bool HasReturned() const { return m_doneEvent.WaitForEvent(0) == kKivWaitSignalled; }
 
     const char* m_name;
     KivThreadFunction m_function;
@@ -99,8 +107,8 @@ public:
     int PlatformEntryPoint() override;
     int PlatformCreateThread() override;
 
-    /// First waits up to two seconds for a new thread to enter its function, so that it does not die
-    /// inside the system's start of a thread, holding a lock that every later thread needs.
+    /// First waits up to two seconds for a new thread to finish its start-up, or one whose function has
+    /// returned to end, so that it does not die holding a lock that every later thread needs.
     void Kill() override;
 
     /// Ends the process at once, with the code of this thread's crash.

@@ -45,10 +45,13 @@ void MThread::NoteNoThread() {
     if (std::exchange(m_started, true)) --m_refCount;
 }
 
-int MThread::EntryPoint() {
+void MThread::AwaitStart() {
     m_enteredEvent.SignalEvent();
     if (m_deferStart) m_startEvent.WaitForEvent(kKivWaitForever);
     m_startedEvent.SignalEvent();
+}
+
+int MThread::EntryPoint() {
     const int result = PlatformEntryPoint();
 
     // One step under the lock: a creator that has seen the thread end is the one to delete the object.
@@ -117,12 +120,17 @@ bool RWinThread::IsRunning() {
 }
 
 void RWinThread::Kill() {
-    // A thread killed before it has entered its function may die inside the system's start of a thread,
-    // holding the lock that every later start and end of a thread takes. So while the new thread lives, the
-    // kill waits a little for its entry. The limit is for a caller that holds that lock itself.
+    // A thread killed in its start-up or its end may die inside the system's, holding the lock that every
+    // later start and end of a thread takes, or inside the heap's. So while the thread lives, the kill waits
+    // a little for the start-up to finish, or for a thread whose function has returned to end by itself. The
+    // limit is for a caller that holds such a lock itself.
     if (m_threadId != os::CurrentThreadId()) {
         for (uint32_t waited = 0; waited < kEntryWaitMs && IsRunning(); waited += kEntryPollMs) {
-            if (WaitForEntry(kEntryPollMs) != kKivWaitTimedOut) break;
+            if (HasReturned()) {
+                os::SleepMs(kEntryPollMs);
+            } else if (WaitForEntry(kEntryPollMs) != kKivWaitTimedOut) {
+                break;
+            }
         }
     }
     if (void* handle = m_handle.exchange(nullptr)) {

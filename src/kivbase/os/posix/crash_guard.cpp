@@ -8,7 +8,6 @@
 #include <csetjmp>
 #include <csignal>
 #include <cstdlib>
-#include <mutex>
 
 #include "kivbase/os/posix/stack_trace.h"
 
@@ -95,6 +94,9 @@ void InstallHandlers() {
     for (const int signal : kCrashSignals) sigaction(signal, &action, &g_previousActions[signal]);
 }
 
+/// At load: a thread that is killed while it installed them would leave every later guard waiting.
+const bool g_handlersInstalled = (InstallHandlers(), true);
+
 [[noreturn]] void PassOn(const Crash& crash) {
     if (Guard* outer = t_guard) {
         outer->crash = crash;
@@ -107,9 +109,6 @@ void InstallHandlers() {
 }  // namespace
 
 bool RunGuarded(void (*body)(void*), CrashFilter filter, void* user) {
-    static std::once_flag installed;
-    std::call_once(installed, InstallHandlers);
-
     Guard guard;
     guard.outer = t_guard;
     if (sigsetjmp(guard.landing, 1) == 0) {
