@@ -137,11 +137,11 @@ DirectoryMgr_Win32* GetDirectoryMgr() {
 }
 
 void Config_SetConfigPath(const char* path) {
-    CConfigMgr* settings = GetConfigMgr();
+    const kiv::InUse settings(GetConfigGlobals(), &CConfigGlobals::GetConfigMgr);
     DirectoryMgr* folders = GetDirectoryMgr();
     if (!settings || !folders || !path) return;
 
-    const kiv::LockGuard guard(*settings);
+    const kiv::LockGuard guard(*settings.get());
     const bool changed = KIVustring(folders->GetConfigDir()) != path;
     folders->SetConfigPath(path);
     settings->OnConfigPathSet(changed);
@@ -152,7 +152,9 @@ void SU_Config(const char* path) {
 }
 
 void SD_Config() {
-    if (CConfigMgr* settings = GetConfigMgr()) settings->UnloadAll();
+    if (const kiv::InUse settings(GetConfigGlobals(), &CConfigGlobals::GetConfigMgr); settings) {
+        settings->UnloadAll();
+    }
 }
 
 bool Config_Reset() {

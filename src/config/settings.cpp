@@ -9,6 +9,11 @@ namespace {
 
 constexpr int32_t kLongestStringValue = 510;
 
+/// The settings manager for one call. None from the start of a teardown of `config`, which waits for it.
+kiv::InUse<CConfigGlobals, CConfigMgr> UseSettings() {
+    return {GetConfigGlobals(), &CConfigGlobals::GetConfigMgr};
+}
+
 template <class Record>
 bool TakeName(Record** cursor, char* buffer, int32_t size) {
     if (!cursor || !*cursor) {
@@ -23,25 +28,25 @@ bool TakeName(Record** cursor, char* buffer, int32_t size) {
 }  // namespace
 
 int32_t Config_GetIntVal(const char* section, const char* key) {
-    CConfigMgr* settings = GetConfigMgr();
+    const auto settings = UseSettings();
     return settings ? settings->GetIntValFound(section, key, nullptr) : 0;
 }
 
 int32_t Config_GetIntValDefault(const char* section, const char* key, int32_t def) {
     if (!kiv::IsRooted(section)) return Config_GetIntVal(section, key);
 
-    CConfigMgr* settings = GetConfigMgr();
+    const auto settings = UseSettings();
     KivLong found = 0;
     const int32_t value = settings ? settings->GetIntValFound(section, key, &found) : 0;
     return found ? value : def;
 }
 
 void Config_SetIntVal(const char* section, const char* key, int32_t value) {
-    if (CConfigMgr* settings = GetConfigMgr()) settings->SetIntVal(section, key, value);
+    if (const auto settings = UseSettings()) settings->SetIntVal(section, key, value);
 }
 
 bool Config_GetBoolVal(const char* section, const char* key) {
-    CConfigMgr* settings = GetConfigMgr();
+    const auto settings = UseSettings();
     return settings && settings->GetBoolVal(section, key);
 }
 
@@ -50,12 +55,12 @@ void Config_SetBoolVal(const char* section, const char* key, bool value) {
 }
 
 bool Config_GetStrVal(const char* section, const char* key, char* buffer, int32_t size, KivLong* found) {
-    CConfigMgr* settings = GetConfigMgr();
+    const auto settings = UseSettings();
     return settings && settings->GetStrVal(section, key, buffer, size, found);
 }
 
 void Config_SetStrVal(const char* section, const char* key, const char* value) {
-    if (CConfigMgr* settings = GetConfigMgr()) settings->SetStrVal(section, key, value);
+    if (const auto settings = UseSettings()) settings->SetStrVal(section, key, value);
 }
 
 KIVustring Config_GetKivUStrVal(const char* section, const char* key) {
@@ -68,35 +73,35 @@ void Config_SetKivUStrVal(const char* section, const char* key, const KIVustring
 }
 
 bool Config_DoesKeyExist(const char* section, const char* key) {
-    CConfigMgr* settings = GetConfigMgr();
+    const auto settings = UseSettings();
     return settings && settings->DoesKeyExist(section, key);
 }
 
 bool Config_DeleteKeyVal(const char* path, const char* key) {
-    CConfigMgr* settings = GetConfigMgr();
+    const auto settings = UseSettings();
     return settings && settings->DeleteKeyVal(path, key);
 }
 
 bool Config_DeleteKey(const char* path) {
-    CConfigMgr* settings = GetConfigMgr();
+    const auto settings = UseSettings();
     return settings && settings->DeleteKey(path);
 }
 
 void Config_FlushBranch(const char* path) {
-    if (CConfigMgr* settings = GetConfigMgr()) settings->FlushBranch(path);
+    if (const auto settings = UseSettings()) settings->FlushBranch(path);
 }
 
 bool Config_RestoreDefaults() {
-    CConfigMgr* settings = GetConfigMgr();
+    const auto settings = UseSettings();
     return !(settings && settings->EraseUserFile());
 }
 
 void Config_SetRestoreSettings(bool on) {
-    if (CConfigMgr* settings = GetConfigMgr()) settings->SetRestoreSettings(on);
+    if (const auto settings = UseSettings()) settings->SetRestoreSettings(on);
 }
 
 bool Config_GetRestoreSettings() {
-    const CConfigMgr* settings = GetConfigMgr();
+    const auto settings = UseSettings();
     return settings && settings->GetRestoreSettings();
 }
 
@@ -118,12 +123,12 @@ int32_t Config_WriteTree() {
 }
 
 KeyRoot* Config_FindRoot(const char* path) {
-    CConfigMgr* settings = GetConfigMgr();
+    const auto settings = UseSettings();
     return settings ? settings->FindRoot(path) : nullptr;
 }
 
 KeyRoot* Config_SetBranch(const char* path) {
-    CConfigMgr* settings = GetConfigMgr();
+    const auto settings = UseSettings();
     return settings ? settings->FirstSubKey(path) : nullptr;
 }
 
@@ -133,7 +138,7 @@ bool Config_GetLeaf(KeyRoot** cursor, char* buffer, int32_t size) {
 }
 
 KeyValue* Config_SetBeginEnumKeyValue(const char* path) {
-    CConfigMgr* settings = GetConfigMgr();
+    const auto settings = UseSettings();
     return settings ? settings->FirstValue(path) : nullptr;
 }
 
@@ -143,11 +148,11 @@ bool Config_GetNextKeyValue(KeyValue** cursor, char* buffer, int32_t size) {
 }
 
 int32_t Config_GetSubKeyCount(const char* path, KivLong* longest) {
-    CConfigMgr* settings = GetConfigMgr();
+    const auto settings = UseSettings();
     return settings ? settings->GetSubKeyCount(path, longest) : 0;
 }
 
 int32_t Config_GetSubKey(const char* path, int32_t index, char* buffer, int32_t size) {
-    CConfigMgr* settings = GetConfigMgr();
+    const auto settings = UseSettings();
     return settings ? settings->GetSubKey(path, index, buffer, size) : 0;
 }

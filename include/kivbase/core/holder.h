@@ -9,9 +9,11 @@
 
 /// The one static object in which a library keeps its managers.
 ///
-/// A derived holder makes its managers in `Initialize` and deletes them in `Teardown`, both under the
-/// holder's lock; its getters call `Setup` and answer null after teardown; its destructor calls
-/// `TryTeardown`. Holders' locks are taken from dependent to dependency.
+/// A derived holder makes its managers in `Initialize` and deletes them in `Teardown`, each under the
+/// holder's set-up lock; its getters call `Setup` and answer null after teardown; its destructor calls
+/// `TryTeardown`. References are counted under a lock of their own, which is never held while a holder is set
+/// up or torn down, so code that teardown waits for may take a first reference meanwhile. Holders' locks are
+/// taken from dependent to dependency.
 class KIVBASE_API StaticDataHolder : public KivHeapObject {
 public:
     StaticDataHolder();
@@ -30,7 +32,7 @@ public:
     virtual bool Teardown() = 0;
 
     /// Runs `Initialize` once; other threads wait for it. Does nothing inside `Initialize`, or from the
-    /// start of a teardown until a new first reference. Takes no lock once the holder is set up.
+    /// start of a teardown until a first reference after its end. Takes no lock once the holder is set up.
     void Setup() {
         const State state = m_state.load(std::memory_order_acquire);
         if (state != State::SetUp && state != State::TornDown) SetupOnce();
@@ -41,7 +43,8 @@ public:
 
     bool IsInitialized() const { return m_state.load(std::memory_order_acquire) == State::SetUp; }
 
-    /// The first reference revives a torn-down holder, takes its dependencies and gives it a log.
+    /// The first reference revives a torn-down holder, takes its dependencies and gives it a log. One that
+    /// comes while a teardown is under way leaves the holder torn down, and opens no log.
     void ObtainRef();
 
     /// The last reference tears the holder down and then releases its dependencies, which stay listed
@@ -51,8 +54,32 @@ public:
     /// Takes a reference on another holder and lists it; null is ignored. Takes no lock of this holder's.
     void AddDependency(StaticDataHolder* dependency);
 
-    /// Tears the holder down if it is set up, whatever its references. No other thread may be using it.
+    /// Tears the holder down if it is set up, whatever its references. Waits first for the visits that were
+    /// admitted before, except when the process has already lost its other threads.
     void TryTeardown();
+
+    /// One call's use of the holder's managers, taken before it looks one up and held until it is done with
+    /// it. Teardown refuses new visits from its start, on every thread but its own, and deletes nothing while
+    /// an earlier one lasts. Visits nest; one lives on the stack of one thread.
+    class KIVBASE_API Visit {
+    public:
+        explicit Visit(StaticDataHolder& holder);
+        ~Visit();
+        Visit(const Visit&) = delete;
+        Visit& operator=(const Visit&) = delete;
+
+        explicit operator bool() const { return m_admitted; }
+
+        /// Ends the visit early. It must be this thread's innermost.
+        void End();
+
+    private:
+        friend class StaticDataHolder;
+
+        StaticDataHolder& m_holder;
+        const Visit* m_outer = nullptr;
+        bool m_admitted = false;
+    };
 
     /// The library's self-checks, or null.
     UnitTestMgr* GetUnitTestMgr();
@@ -72,16 +99,56 @@ private:
 
     void SetupOnce();
     bool DoInitialize();
-    void ReleaseDeps(bool clearList);
 
-    std::atomic<State> m_state{State::NotSetUp};  ///< Written under the lock.
+    /// Under the reference lock: marks a holder that is set up as torn down, and answers whether it was.
+    bool BeginTeardown();
+
+    /// Without the reference lock: waits for the visits, then deletes the managers.
+    void FinishTeardown();
+
+    void AwaitVisits() const;
+
+    /// Releases the first `held` dependencies that this holder holds.
+    void ReleaseDeps(uint32_t held, bool clearList);
+    StaticDataHolder* TakeFirstHeldDependency();
+
+    std::atomic<State> m_state{State::NotSetUp};  ///< Written under the reference lock.
     std::atomic<int32_t> m_dedicatedLogId{-1};
     int32_t m_refCount = 0;
     TVector<StaticDataHolder*> m_dependencies;
     uint32_t m_heldDependencies = 0;  ///< The first so many each stand for a reference.
-    critSec m_lock;
+    bool m_tearingDown = false;
+    critSec m_lock;       ///< The reference lock: the count, the state's changes and the list.
+    critSec m_setupLock;  ///< Held while `Initialize` or `Teardown` runs.
     kiv::Owned<UnitTestMgr> m_unitTests;
+
+    std::atomic<int32_t> m_visits{0};
+    std::atomic<bool> m_refusesVisits{false};
+    std::atomic<uint32_t> m_tearingDownThread{kKivNoThread};
 };
+
+namespace kiv {
+
+/// A visit to a holder, with the manager that a getter of it answered then; null when the visit was refused.
+template <class Holder, class Manager>
+class [[nodiscard]] InUse {
+public:
+    InUse(Holder* holder, Manager* (Holder::*getter)())
+        : m_visit(*holder), m_manager(m_visit ? (holder->*getter)() : nullptr) {}
+
+    Manager* get() const { return m_manager; }
+    Manager* operator->() const { return m_manager; }
+    explicit operator bool() const { return m_manager != nullptr; }
+
+    /// For a call that is done with the manager before it returns.
+    StaticDataHolder::Visit& Visit() { return m_visit; }
+
+private:
+    StaticDataHolder::Visit m_visit;
+    Manager* m_manager;
+};
+
+}  // namespace kiv
 
 /// The host's anchor. The holders given to `AddDependency` live as long as it does, and are then torn
 /// down, each before those it depends on.

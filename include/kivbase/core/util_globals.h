@@ -167,7 +167,26 @@ private:
 /// The one instance, not set up. It is torn down at the latest when the process exits.
 KIVBASE_API KIVUtilGlobals* GetKIVUtilGlobals();
 
-// Short for the members of the same names.
+namespace kiv {
+
+/// A manager of `kivbase` that stays while the result lives, e.g. `UseManager(&KIVUtilGlobals::GetLogMgr)`.
+/// Null from the start of a teardown, on other threads than the one that tears down.
+template <class Manager>
+InUse<KIVUtilGlobals, Manager> UseManager(Manager* (KIVUtilGlobals::*getter)()) {
+    return {GetKIVUtilGlobals(), getter};
+}
+
+/// What `read` answers of a manager of `kivbase` in one visit, or the zero of its type when there is none.
+template <class Manager, class Read>
+auto ReadManager(Manager* (KIVUtilGlobals::*getter)(), Read read) {
+    const auto manager = UseManager(getter);
+    return manager ? read(*manager.get()) : decltype(read(*manager.get())){};
+}
+
+}  // namespace kiv
+
+// Short for the members of the same names. A pointer stays valid while the caller keeps `kivbase` through a
+// holder; `kiv::UseManager` keeps a manager for the length of one call.
 KIVBASE_API CKivCacheMgr* GetCacheMgr();
 KIVBASE_API CallbackMgr* GetCallbackMgr();
 KIVBASE_API CKivGSensor* GetGSensor();

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 
+#include "kivbase/core/holder.h"
 #include "kivbase/core/list.h"
 #include "kivbase/core/locks.h"
 #include "kivbase/messaging/callback_listener.h"
@@ -42,6 +43,10 @@ public:
     /// comes. `EMsgUIMessage` goes to the UI-message hook instead.
     void InvokeCallback(EMsgID id, const CBDataBase* data = nullptr);
 
+    /// The same for a caller on a visit to `kivbase`, which ends before the first listener or hook runs:
+    /// a teardown waits for the copy of the list, not for the listeners.
+    void InvokeCallback(EMsgID id, const CBDataBase* data, StaticDataHolder::Visit& visit);
+
     /// Takes the listener out of every list for good, without waiting for its calls under way.
     void RemoveListener(CallbackListener* listener);
 
@@ -65,7 +70,8 @@ private:
     friend class CallbackListener;
 
     void AddListener(const CallbackListener& listener);
-    void CallListeners(const SlotList& slot, const CBMsgPlusData& msg);
+    void Deliver(EMsgID id, const CBDataBase* data, StaticDataHolder::Visit* visit);
+    void CallListeners(const SlotList& slot, const CBMsgPlusData& msg, StaticDataHolder::Visit* visit);
     SimpleCallbackListener* TakeSimpleListener(KivMessageFunction function);
 
     std::atomic<KivMessageFunction> m_uiMessageHook = nullptr;

@@ -99,7 +99,7 @@ public:
     void DeleteFileLogger(int32_t subscriberId);
 
     /// Answers the id of the publisher `name`, whose records all go to "<name>.log". The publisher and the
-    /// file logger are each made unless there is one of that name.
+    /// file logger are each made unless there is one of that name. -1 on the worker, a subscriber's thread.
     int32_t CreateDedicatedFileLogger(const char* name);
 
     /// Only forgets the pair: the publisher's records still reach the file.

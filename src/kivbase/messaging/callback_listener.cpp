@@ -10,7 +10,8 @@ namespace {
 bool Withdraw(CallbackListener& listener) {
     CallbackListener::Mediator* mediator = listener.GetMediator();
     if (!mediator || !mediator->Disconnect(&listener)) return false;
-    if (CallbackMgr* manager = GetCallbackMgr()) manager->RemoveListener(&listener);
+    if (const auto manager = kiv::UseManager(&KIVUtilGlobals::GetCallbackMgr))
+        manager->RemoveListener(&listener);
     return true;
 }
 
@@ -48,7 +49,7 @@ CallbackListener::~CallbackListener() {
 }
 
 void CallbackListener::Register() {
-    if (CallbackMgr* manager = GetCallbackMgr()) manager->AddListener(*this);
+    if (const auto manager = kiv::UseManager(&KIVUtilGlobals::GetCallbackMgr)) manager->AddListener(*this);
 }
 
 void CallbackListener::Unregister() {

@@ -30,14 +30,27 @@ CallbackMgr::~CallbackMgr() {
 }
 
 void CallbackMgr::InvokeCallback(EMsgID id, const CBDataBase* data) {
+    Deliver(id, data, nullptr);
+}
+
+void CallbackMgr::InvokeCallback(EMsgID id, const CBDataBase* data, StaticDataHolder::Visit& visit) {
+    Deliver(id, data, &visit);
+}
+
+void CallbackMgr::Deliver(EMsgID id, const CBDataBase* data, StaticDataHolder::Visit* visit) {
     if (id == EMsgUIMessage) {
-        if (const KivMessageFunction hook = m_uiMessageHook) hook(id, data);
+        const KivMessageFunction hook = m_uiMessageHook;
+        if (visit) visit->End();
+        if (hook) hook(id, data);
     } else if (const SlotList* slot = FindSlot(id)) {
-        CallListeners(*slot, {id, data});
+        CallListeners(*slot, {id, data}, visit);
+    } else if (visit) {
+        visit->End();
     }
 }
 
-void CallbackMgr::CallListeners(const SlotList& slot, const CBMsgPlusData& msg) {
+void CallbackMgr::CallListeners(const SlotList& slot, const CBMsgPlusData& msg,
+                                StaticDataHolder::Visit* visit) {
     std::array<Mediator*, kKivListenersWithoutHeap> onStack;
     kiv::HeapArray<Mediator*> onHeap;
     std::span<Mediator*> copy = onStack;
@@ -52,6 +65,7 @@ void CallbackMgr::CallListeners(const SlotList& slot, const CBMsgPlusData& msg) 
         std::copy_n(slot.begin(), copy.size(), copy.begin());
         for (const Mediator* mediator : copy) mediator->Ref();
     }
+    if (visit) visit->End();  // the copy and the mediators no longer need the manager
     for (Mediator* mediator : copy) {
         const kiv::ListenerCall call(*mediator);
         if (call.Listener()) call.Listener()->DoCallback(msg);

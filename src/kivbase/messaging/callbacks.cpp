@@ -4,7 +4,9 @@
 #include "kivbase/messaging/callback_manager.h"
 
 void DKIV_InvokeCallback(EMsgID id, const CBDataBase* data) {
-    if (CallbackMgr* manager = GetCallbackMgr()) manager->InvokeCallback(id, data);
+    if (auto manager = kiv::UseManager(&KIVUtilGlobals::GetCallbackMgr)) {
+        manager->InvokeCallback(id, data, manager.Visit());
+    }
 }
 
 void DKIV_RegisterCallbackListener(KivMessageFunction function, EMsgID id) {
@@ -12,9 +14,12 @@ void DKIV_RegisterCallbackListener(KivMessageFunction function, EMsgID id) {
 }
 
 void DKIV_RegisterCallbackListener(KivMessageFunction function, const EMsgID* ids, int32_t count) {
-    if (CallbackMgr* manager = GetCallbackMgr()) manager->AddSimpleListener(function, ids, count);
+    if (const auto manager = kiv::UseManager(&KIVUtilGlobals::GetCallbackMgr)) {
+        manager->AddSimpleListener(function, ids, count);
+    }
 }
 
 void DKIV_UnRegisterCallbackListener(KivMessageFunction function) {
-    if (CallbackMgr* manager = GetCallbackMgr()) manager->RemoveSimpleListener(function);
+    if (const auto manager = kiv::UseManager(&KIVUtilGlobals::GetCallbackMgr))
+        manager->RemoveSimpleListener(function);
 }

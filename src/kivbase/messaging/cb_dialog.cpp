@@ -12,14 +12,16 @@
 
 namespace {
 
-ProgressMgr* Manager() {
-    return GetKIVUtilGlobals()->GetProgressMgr();
+auto Manager() {
+    return kiv::UseManager(&KIVUtilGlobals::GetProgressMgr);
 }
 
-/// Runs `action` on the record under its manager's lock. Without either, answers the result type's zero.
+/// Runs `action` on the record under its manager's lock. Without either, answers the result type's zero; so
+/// does a call that comes after a teardown has begun.
 template <class Action>
 auto WithRecord(ProgressInfo* record, Action action) {
-    const ProgressMgr* manager = record ? record->GetManager() : nullptr;
+    const StaticDataHolder::Visit visit(*GetKIVUtilGlobals());
+    const ProgressMgr* manager = visit && record ? record->GetManager() : nullptr;
     if (!manager) return decltype(action(*record))();
     const kiv::LockGuard guard(*manager);
     return action(*record);
@@ -35,7 +37,7 @@ void Change(ProgressInfo* record, ProgressBarMsg code, Action action) {
 }
 
 ProgressInfo* NewRecord() {
-    ProgressMgr* manager = Manager();
+    const auto manager = Manager();
     return manager ? manager->CreateEvent() : nullptr;
 }
 
@@ -46,11 +48,11 @@ CB_Dialog::CB_Dialog() : m_record(NewRecord()) {}
 CB_Dialog::CB_Dialog(KivProgressFunction callback, int) : m_callback(callback), m_record(NewRecord()) {}
 
 CB_Dialog::CB_Dialog(const char* name) {
-    if (ProgressMgr* manager = Manager()) m_record = manager->FindOrCreateEvent(name);
+    if (const auto manager = Manager()) m_record = manager->FindOrCreateEvent(name);
 }
 
 CB_Dialog::CB_Dialog(uint32_t id) {
-    if (ProgressMgr* manager = Manager()) m_record = manager->FindEvent(id);
+    if (const auto manager = Manager()) m_record = manager->FindEvent(id);
 }
 
 CB_Dialog::CB_Dialog(const CB_Dialog& other) : CB_Dialog(&other) {}
@@ -74,8 +76,12 @@ CB_Dialog::~CB_Dialog() {
     Adopt(nullptr);
 }
 
+// A record that its manager may be deleting is left to it: teardown retires every record, held or not.
 void CB_Dialog::Adopt(ProgressInfo* record) {
-    if (ProgressInfo* old = std::exchange(m_record, record)) old->Release();
+    ProgressInfo* old = std::exchange(m_record, record);
+    if (!old) return;
+    const StaticDataHolder::Visit visit(*GetKIVUtilGlobals());
+    if (visit || !old->GetManager()) old->Release();
 }
 
 ProgressInfo* CB_Dialog::GetProgressInfo() const {

@@ -62,6 +62,7 @@ void CB_Dialog::UnflattenMe(CKivFileHandleBase* file) {
     if (name.empty()) return;
     // Released first, so that a record of that name which only this handle held starts afresh.
     Adopt(nullptr);
-    if (ProgressMgr* manager = GetKIVUtilGlobals()->GetProgressMgr())
+    if (const auto manager = kiv::UseManager(&KIVUtilGlobals::GetProgressMgr)) {
         Adopt(manager->FindOrCreateEvent(name.c_str()));
+    }
 }

@@ -7,55 +7,58 @@
 #include "kivbase/messaging/log_manager.h"
 
 int32_t Log_CreateDedicatedFileLogger(const char* name) {
-    CLogMgr* manager = GetLogMgr();
+    const auto manager = kiv::UseManager(&KIVUtilGlobals::GetLogMgr);
     return manager ? manager->CreateDedicatedFileLogger(name) : kLogNoId;
 }
 
 void Log_DeleteDedicatedFileLogger(int32_t publisherId) {
-    if (CLogMgr* manager = GetLogMgr()) manager->DeleteDedicatedFileLogger(publisherId);
+    if (const auto manager = kiv::UseManager(&KIVUtilGlobals::GetLogMgr))
+        manager->DeleteDedicatedFileLogger(publisherId);
 }
 
 int32_t Log_CreatePublisher(const char* name) {
-    CLogMgr* manager = GetLogMgr();
+    const auto manager = kiv::UseManager(&KIVUtilGlobals::GetLogMgr);
     return manager ? manager->CreatePublisher(name) : kLogNoId;
 }
 
 void Log_DeletePublisher(int32_t publisherId) {
-    if (CLogMgr* manager = GetLogMgr()) manager->DeletePublisher(publisherId);
+    if (const auto manager = kiv::UseManager(&KIVUtilGlobals::GetLogMgr))
+        manager->DeletePublisher(publisherId);
 }
 
 int32_t Log_CreateSubscriber(int32_t subscription, LogCallback callback, void* user) {
-    CLogMgr* manager = GetLogMgr();
+    const auto manager = kiv::UseManager(&KIVUtilGlobals::GetLogMgr);
     return manager ? manager->CreateSubscriber(subscription, callback, user) : kLogNoId;
 }
 
 void Log_DeleteSubscriber(int32_t subscriberId) {
-    if (CLogMgr* manager = GetLogMgr()) manager->DeleteSubscriber(subscriberId);
+    if (const auto manager = kiv::UseManager(&KIVUtilGlobals::GetLogMgr))
+        manager->DeleteSubscriber(subscriberId);
 }
 
 int32_t Log_Subscribe(int32_t subscriberId, int32_t publisherId) {
-    CLogMgr* manager = GetLogMgr();
+    const auto manager = kiv::UseManager(&KIVUtilGlobals::GetLogMgr);
     return manager ? manager->Subscribe(subscriberId, publisherId) : kLogNoId;
 }
 
 int32_t Log_Unsubscribe(int32_t subscriberId, int32_t publisherId) {
-    CLogMgr* manager = GetLogMgr();
+    const auto manager = kiv::UseManager(&KIVUtilGlobals::GetLogMgr);
     return manager ? manager->Unsubscribe(subscriberId, publisherId) : kLogNoId;
 }
 
 const char* Log_GetLoglevelName(int32_t level) {
-    const CLogMgr* manager = GetLogMgr();
+    const auto manager = kiv::UseManager(&KIVUtilGlobals::GetLogMgr);
     return manager ? manager->GetLoglevelName(level) : nullptr;
 }
 
 const char* Log_GetPublisherName(int32_t publisherId) {
-    CLogMgr* manager = GetLogMgr();
+    const auto manager = kiv::UseManager(&KIVUtilGlobals::GetLogMgr);
     return manager ? manager->GetPublisherName(publisherId) : nullptr;
 }
 
 void Log_Publish(int32_t publisherId, int32_t level, const char* sourceFile, int32_t line,
                  const char* message) {
-    CLogMgr* manager = GetLogMgr();
+    const auto manager = kiv::UseManager(&KIVUtilGlobals::GetLogMgr);
     if (!manager) return;
     manager->LockTempBuffer();
     manager->Publish(publisherId, level, sourceFile, line, message, 0, true);
@@ -63,7 +66,7 @@ void Log_Publish(int32_t publisherId, int32_t level, const char* sourceFile, int
 }
 
 void Log_Stop() {
-    if (CLogMgr* manager = GetLogMgr()) manager->Stop(true);
+    if (const auto manager = kiv::UseManager(&KIVUtilGlobals::GetLogMgr)) manager->Stop(true);
 }
 
 void Log_AutoTest(const char* text) {

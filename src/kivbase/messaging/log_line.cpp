@@ -8,7 +8,7 @@ namespace kiv {
 
 void PublishLine(int32_t publisherId, int32_t level, const char* sourceFile, int32_t line, const char* format,
                  ...) {
-    CLogMgr* manager = GetLogMgr();
+    const auto manager = kiv::UseManager(&KIVUtilGlobals::GetLogMgr);
     if (!manager) return;
 
     std::va_list values;

@@ -118,7 +118,10 @@ void CLogMgr::DeleteFileLogger(int32_t subscriberId) {
     removed = TakeOut(m_subscribers, FindSubscriber(subscriberId));
 }
 
+// The worker holds the tables while it delivers, so a subscriber that takes a first reference on a holder
+// would wait for itself here. Such a holder goes without a log of its own.
 int32_t CLogMgr::CreateDedicatedFileLogger(const char* name) {
+    if (IsWorker()) return kLogNoId;
     const kiv::ChangeTables access(m_tableLock);
     const int32_t publisherId = CreatePublisher(name);
     if (publisherId == kLogNoId) return kLogNoId;

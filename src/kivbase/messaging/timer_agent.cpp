@@ -38,7 +38,7 @@ KivTimerAgent::~KivTimerAgent() {
 
 void KivTimerAgent::Start() {
     m_dueTick = TIME_GetTickCount() + m_intervalMs;
-    if (CKivLowResTimerMgr* manager = GetLowResTimerMgr()) {
+    if (const auto manager = kiv::UseManager(&KIVUtilGlobals::GetLowResTimerMgr)) {
         manager->Schedule(*this);
         manager->SignalWork();
     }

@@ -21,10 +21,14 @@ bool CKivUIActivity::operator==(const NavaroUIMsg& other) const {
 }
 
 int ScheduleUIActivity(CKivUIActivity* activity, bool synchronous, uint32_t timeoutMs) {
-    const CallbackMgr* manager = GetCallbackMgr();
-    if (!manager || !activity) return kNotScheduled;
-
-    const CallbackMgr::ActivityHook hook = manager->GetUIActivityCallback();
+    if (!activity) return kNotScheduled;
+    bool managed = false;
+    CallbackMgr::ActivityHook hook = nullptr;
+    if (const auto manager = kiv::UseManager(&KIVUtilGlobals::GetCallbackMgr)) {
+        managed = true;
+        hook = manager->GetUIActivityCallback();
+    }
+    if (!managed) return kNotScheduled;
     if (!hook) {
         activity->Unref();
         return kNotScheduled;

@@ -50,17 +50,19 @@ NavaroUIMsg& NavaroUIMsg::operator=(const NavaroUIMsg& other) {
 }
 
 void NavaroUIMsg::Completed(bool handled) {
-    if (const CallbackMgr* manager = handled ? GetCallbackMgr() : nullptr) {
-        if (const auto handler = manager->GetPostMsgHandler()) handler(*this);
-    }
+    const auto handler = handled
+                             ? kiv::ReadManager(&KIVUtilGlobals::GetCallbackMgr,
+                                                [](const CallbackMgr& m) { return m.GetPostMsgHandler(); })
+                             : nullptr;
+    if (handler) handler(*this);
     NotifySender(handled);
     CKivActivity::Completed(handled);
 }
 
 void NavaroUIMsg::DoActivity() {
-    if (const CallbackMgr* manager = GetCallbackMgr()) {
-        if (const auto handler = manager->GetUserMsgHandler()) handler(*this);
-    }
+    const auto handler = kiv::ReadManager(&KIVUtilGlobals::GetCallbackMgr,
+                                          [](const CallbackMgr& m) { return m.GetUserMsgHandler(); });
+    if (handler) handler(*this);
 }
 
 void NavaroUIMsg::NotifySender(bool handled) {
