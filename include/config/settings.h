@@ -7,9 +7,9 @@
 /// one file that is used, and no default applies.
 ///
 /// Every change rewrites its file at once; if that fails, the change lasts for the run. Any thread may call.
-/// After teardown the functions do nothing and answer 0, false, null or the empty text, and so they do for a
-/// null section or key. A buffer receives at most `size` - 1 bytes and a terminator; a null buffer or a size
-/// below 1 receives nothing.
+/// From the start of a teardown, which waits for the calls already inside, the functions do nothing and
+/// answer 0, false, null or the empty text, and so they do for a null section or key. A buffer receives at
+/// most `size` - 1 bytes and a terminator; a null buffer or a size below 1 receives nothing.
 #pragma once
 
 #include <cstdint>

@@ -63,6 +63,7 @@ bool KIVUtilGlobals::Teardown() {
     if (CKivLowResTimerMgr* timers = m_timerMgr) timers->Stop(true);
     TypeAheadSearchHandle::CancelAllWork();
     if (CLogMgr* log = m_logMgr) log->AwaitDelivery();
+    AwaitReleases();
     Destroy(m_cacheMgr);
     Destroy(m_progressMgr);
     Destroy(m_compass);

@@ -63,7 +63,11 @@ public:
     /// an earlier one lasts. Visits nest; one lives on the stack of one thread.
     class KIVBASE_API Visit {
     public:
-        explicit Visit(StaticDataHolder& holder);
+        /// What a visit comes for: a call that a teardown refuses from its start, or to let go of something
+        /// of the managers', which it admits until its managers go.
+        enum class Purpose { Call, Release };
+
+        explicit Visit(StaticDataHolder& holder, Purpose purpose = Purpose::Call);
         ~Visit();
         Visit(const Visit&) = delete;
         Visit& operator=(const Visit&) = delete;
@@ -93,6 +97,10 @@ protected:
 
     /// Takes a reference on each dependency that `ReleaseRef(false)` left listed.
     void RetakeDependencies();
+
+    /// For `Teardown`, before it deletes a manager: refuses the visits that come to let go, and waits for
+    /// those that came before.
+    void AwaitReleases();
 
 private:
     enum class State : uint8_t { NotSetUp, Initializing, SetUp, TornDown };
@@ -124,6 +132,7 @@ private:
 
     std::atomic<int32_t> m_visits{0};
     std::atomic<bool> m_refusesVisits{false};
+    std::atomic<bool> m_refusesReleases{false};
     std::atomic<uint32_t> m_tearingDownThread{kKivNoThread};
 };
 

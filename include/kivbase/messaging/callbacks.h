@@ -1,7 +1,8 @@
 /// @file
 /// Sending callback messages, and receiving them with a plain function.
 ///
-/// Any thread may call these. They set `kivbase` up, and do nothing once it has been torn down.
+/// Any thread may call these. They set `kivbase` up, and do nothing once its teardown has begun. A teardown
+/// waits for their use of the manager, not for the listeners that they call.
 #pragma once
 
 #include "kivbase/messaging/message_id.h"

@@ -1,8 +1,9 @@
 /// @file
 /// The host's flat interface to the log manager; `CLogMgr` describes each operation.
 ///
-/// Any thread may call. Each function sets the library up first. After teardown those that answer a number
-/// answer -1, the two that answer a name answer null, and the others do nothing.
+/// Any thread may call. Each function sets the library up first. From the start of a teardown, which waits
+/// for the calls already inside, those that answer a number answer -1, the two that answer a name answer
+/// null, and the others do nothing.
 #pragma once
 
 #include "kivbase/messaging/log_types.h"

@@ -20,10 +20,12 @@ constexpr uint32_t kVisitPollMs = 1;
 
 }  // namespace
 
-StaticDataHolder::Visit::Visit(StaticDataHolder& holder) : m_holder(holder) {
+StaticDataHolder::Visit::Visit(StaticDataHolder& holder, Purpose purpose) : m_holder(holder) {
     // Counted before the test, so that a teardown either sees this visit or refuses it.
     holder.m_visits.fetch_add(1);
-    if (holder.m_refusesVisits.load() && holder.m_tearingDownThread.load() != os::CurrentThreadId()) {
+    const bool refused =
+        purpose == Purpose::Call ? holder.m_refusesVisits.load() : holder.m_refusesReleases.load();
+    if (refused && holder.m_tearingDownThread.load() != os::CurrentThreadId()) {
         holder.m_visits.fetch_sub(1);
         return;
     }
@@ -78,10 +80,12 @@ bool StaticDataHolder::BeginTeardown() {
     return true;
 }
 
+// The visits are awaited before the set-up lock is taken: one of them may be waiting for that lock, to find
+// that the holder is no longer to be set up.
 void StaticDataHolder::FinishTeardown() {
+    AwaitVisits();
     {
         const kiv::LockGuard guard(m_setupLock);
-        AwaitVisits();
         m_unitTests.reset();
         Teardown();
     }
@@ -98,6 +102,11 @@ void StaticDataHolder::AwaitVisits() const {
     while (m_visits.load() > own && !os::OtherThreadsAreGone()) os::SleepMs(kVisitPollMs);
 }
 
+void StaticDataHolder::AwaitReleases() {
+    m_refusesReleases = true;
+    AwaitVisits();
+}
+
 void StaticDataHolder::ObtainRef() {
     {
         const kiv::LockGuard guard(m_lock);
@@ -105,6 +114,7 @@ void StaticDataHolder::ObtainRef() {
         if (m_state == State::TornDown && !m_tearingDown) {
             m_state = State::NotSetUp;
             m_refusesVisits = false;
+            m_refusesReleases = false;
         }
         AddDependencies();
     }
@@ -117,11 +127,18 @@ void StaticDataHolder::ObtainRef() {
 void StaticDataHolder::ReleaseRef(bool clearList) {
     uint32_t held = 0;
     bool begun = false;
+    bool initializing = false;
     {
         const kiv::LockGuard guard(m_lock);
         if (--m_refCount != 0) return;
         held = m_heldDependencies;
         begun = BeginTeardown();
+        initializing = m_state == State::Initializing;
+    }
+    if (initializing) {
+        { const kiv::LockGuard initialized(m_setupLock); }  // lets the set-up under way finish
+        const kiv::LockGuard guard(m_lock);
+        begun = m_refCount == 0 && BeginTeardown();
     }
     if (begun) FinishTeardown();
     ReleaseDeps(held, clearList);

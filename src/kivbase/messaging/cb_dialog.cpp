@@ -76,11 +76,11 @@ CB_Dialog::~CB_Dialog() {
     Adopt(nullptr);
 }
 
-// A record that its manager may be deleting is left to it: teardown retires every record, held or not.
+// A teardown lets go of its records after those that were let go before.
 void CB_Dialog::Adopt(ProgressInfo* record) {
     ProgressInfo* old = std::exchange(m_record, record);
     if (!old) return;
-    const StaticDataHolder::Visit visit(*GetKIVUtilGlobals());
+    const StaticDataHolder::Visit visit(*GetKIVUtilGlobals(), StaticDataHolder::Visit::Purpose::Release);
     if (visit || !old->GetManager()) old->Release();
 }
 
