@@ -9,8 +9,17 @@
 #include "kivbase/files/paths.h"
 #include "kivbase/text/private_copy.h"
 
+namespace {
+
+/// The directory manager for one call. None from the start of a teardown of `config`, which waits for it.
+kiv::InUse<CConfigGlobals, DirectoryMgr_Win32> UseFolders() {
+    return {GetConfigGlobals(), &CConfigGlobals::GetDirectoryMgr};
+}
+
+}  // namespace
+
 int32_t Config_GetDirPathW(const char* key, KIVwstring* path, bool trailingSeparator) {
-    const DirectoryMgr* folders = GetDirectoryMgr();
+    const auto folders = UseFolders();
     KIVwstring folder;
     const int32_t found = folders ? folders->GetDirPath(key, folder, trailingSeparator) : 0;
     if (path) *path = folder;
@@ -46,7 +55,7 @@ KIVustring Config_GetDirPathU(const KIVustring& key, bool trailingSeparator) {
 }
 
 int32_t Config_SetDirPath(const char* key, const KIVwstring* path) {
-    DirectoryMgr* folders = GetDirectoryMgr();
+    const auto folders = UseFolders();
     return folders && path ? folders->SetDirPath(key, *path) : 0;
 }
 
@@ -61,7 +70,7 @@ KIVustring Config_GetRootDir() {
 }
 
 KIVustring Config_GetWriteableRootDir() {
-    const DirectoryMgr* folders = GetDirectoryMgr();
+    const auto folders = UseFolders();
     return folders ? kiv::PrivateCopy(folders->GetWriteableRootDir()) : KIVustring();
 }
 
@@ -78,19 +87,19 @@ KIVustring Config_GetInternalStorageName(bool) {
 KIVustring Config_GetDataVersionInfo(const KIVustring& folder, const KIVustring& fileName, const char* tag,
                                      bool refresh) {
     KIVustring value;
-    if (DirectoryMgr* folders = GetDirectoryMgr()) {
+    if (const auto folders = UseFolders()) {
         folders->GetDataVersionInfo(folder, fileName, tag, value, refresh);
     }
     return value;
 }
 
 eDataStatus Config_GetDataStatus() {
-    DirectoryMgr* folders = GetDirectoryMgr();
+    const auto folders = UseFolders();
     return folders ? folders->GetDataStatus() : DATA_UNKNOWN;
 }
 
 bool Config_GetCurRunningAppDataVerInfo(TVersionStruct* record) {
-    const DirectoryMgr* folders = GetDirectoryMgr();
+    const auto folders = UseFolders();
     return folders && record && folders->GetCurRunningDataVerInfo(*record);
 }
 
@@ -100,6 +109,6 @@ const char* GetDirName(int kind) {
 }
 
 bool Config_IsOutOfBoxFirstRun() {
-    DirectoryMgr* folders = GetDirectoryMgr();
+    const auto folders = UseFolders();
     return folders && folders->IsOutOfBoxFirstRun();
 }
