@@ -38,13 +38,11 @@ int RWinThread::PlatformEntryPoint() {
     } call{*this, 0};
     const auto body = [](void* user) {
         auto& [thread, result] = *static_cast<Call*>(user);
-        thread.AwaitStart();
         result = thread.m_function(thread.m_argument);
     };
     const auto filter = [](void* user, uint32_t code, void* exception) {
         return static_cast<Call*>(user)->thread.ThreadExceptionFilter(code, exception);
     };
-    const os::OverflowReserve reserve;
     if (!os::RunGuarded(body, filter, &call)) HandleThreadExcept();
     return call.result;
 }

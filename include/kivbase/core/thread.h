@@ -68,12 +68,9 @@ protected:
     /// For an implementation that could make no thread: `Start` holds no reference for it.
     void NoteNoThread();
 
-    /// For `PlatformEntryPoint`, just before it calls the function: marks the thread's own start-up as over,
-    /// then waits for `Start` if the start was deferred.
-    void AwaitStart();
-
-    /// Waits up to `ms` for the new thread to reach `AwaitStart`. Until then it may hold a lock of the
-    /// process's, which a kill would leave held.
+    /// Waits up to `ms` for the new thread to reach `EntryPoint`, which it does once its own start-up is over
+    /// and before it waits for `Start`. Until then it may hold a lock of the process's, which a kill would
+    /// leave held.
     int WaitForEntry(uint32_t ms) const { return m_enteredEvent.WaitForEvent(ms); }
 
     /// Set once the function has returned.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kivbase/core/new_thread.h"
+#include "kivbase/os/crash_guard.h"
 #include "kivbase/os/thread.h"
 
 namespace os = kiv::os;
@@ -45,13 +46,10 @@ void MThread::NoteNoThread() {
     if (std::exchange(m_started, true)) --m_refCount;
 }
 
-void MThread::AwaitStart() {
+int MThread::EntryPoint() {
     m_enteredEvent.SignalEvent();
     if (m_deferStart) m_startEvent.WaitForEvent(kKivWaitForever);
     m_startedEvent.SignalEvent();
-}
-
-int MThread::EntryPoint() {
     const int result = PlatformEntryPoint();
 
     // One step under the lock: a creator that has seen the thread end is the one to delete the object.
@@ -108,7 +106,11 @@ RWinThread::~RWinThread() {
 }
 
 int RWinThread::PlatformCreateThread() {
-    const auto routine = [](void* self) { return static_cast<RWinThread*>(self)->EntryPoint(); };
+    // The thread's own start-up is over before it enters: a kill is safe from then on.
+    const auto routine = [](void* self) {
+        const os::OverflowReserve reserve;
+        return static_cast<RWinThread*>(self)->EntryPoint();
+    };
     const auto stackSize = static_cast<size_t>(std::max(m_stackSize, 0));
     m_handle = os::StartThread({routine, this, stackSize, StepsAboveNormal(m_priority)}, m_threadId);
     return 0;
