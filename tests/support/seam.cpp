@@ -17,6 +17,7 @@ thread_local int t_fullPools;
 std::atomic<int64_t> g_liveBlocks;
 std::atomic<int64_t> g_clockOffset;
 std::atomic<int> g_quickFlushes;
+std::atomic<int> g_plainLoops;
 
 struct Boxes {
     std::mutex lock;
@@ -63,6 +64,8 @@ class TestSeam final : public os::Seam {
 
     bool SkipCommit() override { return g_quickFlushes > 0; }
 
+    bool HidesProcessorExtensions() const override { return g_plainLoops > 0; }
+
     int64_t ClockOffsetMs() override { return g_clockOffset.load(std::memory_order_relaxed); }
 
     int ShowMessageBox(const KivWChar* text, const KivWChar* caption, uint32_t style) override {
@@ -108,6 +111,14 @@ QuickFlushes::QuickFlushes() {
 
 QuickFlushes::~QuickFlushes() {
     --g_quickFlushes;
+}
+
+PlainLoops::PlainLoops() {
+    ++g_plainLoops;
+}
+
+PlainLoops::~PlainLoops() {
+    --g_plainLoops;
 }
 
 FullPools::FullPools() {

@@ -66,6 +66,15 @@ public:
     QuickFlushes& operator=(const QuickFlushes&) = delete;
 };
 
+/// While it lives, the hot loops take their plain copies, as on a processor without BMI2, on every thread.
+class PlainLoops {
+public:
+    PlainLoops();
+    ~PlainLoops();
+    PlainLoops(const PlainLoops&) = delete;
+    PlainLoops& operator=(const PlainLoops&) = delete;
+};
+
 /// While it lives, every pooled string and handle that this thread makes counts as an allocation.
 class FullPools {
 public:

@@ -2,6 +2,7 @@
 
 #include "compress/codec/block_tables.h"
 #include "compress/codec/match_copy.h"
+#include "kivbase/os/processor.h"
 
 namespace kiv::codec {
 namespace {
@@ -20,15 +21,6 @@ constexpr size_t kPassOutput = kLiteralsPerPass + kMaxMatch + kCopySpill;
 
 /// One pass refills at most twice, and the loop once before its first pass.
 constexpr size_t kPassInput = 3 * sizeof(uint64_t);
-
-/// Shifts by a count in any register, which take one instruction where the plain ones take two.
-bool HasWideShifts() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("bmi2") != 0;
-    }();
-    return has;
-}
 
 }  // namespace
 
@@ -65,7 +57,7 @@ bool Inflater::DecodeData(const BlockTables& tables) {
     Progress progress = Progress::More;
     if (Room() > kPassOutput && m_in.BytesUnread() >= kPassInput) {
         const uint8_t* const stop = m_end - kPassOutput;
-        progress = HasWideShifts() ? DecodeFastWithWideShifts(tables, stop) : DecodeFast(tables, stop);
+        progress = os::HasWideShifts() ? DecodeFastWithWideShifts(tables, stop) : DecodeFast(tables, stop);
     }
     while (progress == Progress::More) progress = DecodeOneItem(tables);
     return progress == Progress::BlockEnded;

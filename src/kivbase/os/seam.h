@@ -34,6 +34,9 @@ public:
     /// True lets a flush succeed without waiting for the disk.
     virtual bool SkipCommit() { return false; }
 
+    /// True makes the hot loops take their plain copies, as on a processor without BMI2.
+    virtual bool HidesProcessorExtensions() const { return false; }
+
     /// Milliseconds added to every reading of the tick count and the wall clock.
     virtual int64_t ClockOffsetMs() = 0;
 

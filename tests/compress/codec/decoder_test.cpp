@@ -90,7 +90,7 @@ void ExpectDecodes(const char* name, Bytes block, const std::optional<Bytes>& ex
     EXPECT_TRUE(Decode(block, padded ? padded->size() : 1000) == padded) << name << ", with room to spare";
 }
 
-TEST(Decoder, ReadsZlibAtEveryLevelAndStrategy) {
+void ExpectReadsZlibAtEveryLevelAndStrategy() {
     for (const auto& [name, data] : Samples()) {
         for (int level = 0; level <= 9; ++level) {
             EXPECT_TRUE(Decode(ZlibEncode(data, level, Z_DEFAULT_STRATEGY), data.size()) == data)
@@ -100,6 +100,16 @@ TEST(Decoder, ReadsZlibAtEveryLevelAndStrategy) {
             EXPECT_TRUE(Decode(ZlibEncode(data, 6, strategy), data.size()) == data) << name << strategy;
         }
     }
+}
+
+TEST(Decoder, ReadsZlibAtEveryLevelAndStrategy) {
+    ExpectReadsZlibAtEveryLevelAndStrategy();
+}
+
+// Where the processor has BMI2 the fast loop has a copy of its own; small devices take the plain one.
+TEST(Decoder, ReadsZlibWithThePlainFastLoopToo) {
+    const PlainLoops plain;
+    ExpectReadsZlibAtEveryLevelAndStrategy();
 }
 
 TEST(Decoder, KnowsTwoMethods) {
