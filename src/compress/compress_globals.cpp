@@ -7,13 +7,22 @@
 #include "config/config_globals.h"
 #include "kivbase/core/immortal.h"
 #include "kivbase/core/util_globals.h"
+#include "kivbase/os/process_exit.h"
 
 namespace {
 
-/// The holder itself is never destroyed, so that a late caller finds it torn down and not gone.
+/// The holder itself is never destroyed, so that a late caller finds it torn down and not gone. An unload
+/// tears it down; the process's exit only closes it, since a host thread may still be inside.
 struct ExitHandler {
-    ~ExitHandler() { GetCompressGlobals()->TryTeardown(); }
+    ~ExitHandler() {
+        if (kiv::os::ProcessIsExiting()) {
+            GetCompressGlobals()->CloseForExit();
+        } else {
+            GetCompressGlobals()->TryTeardown();
+        }
+    }
 } g_exitHandler;
+const bool g_exitWatched = (kiv::os::WatchForProcessExit(), true);
 
 }  // namespace
 

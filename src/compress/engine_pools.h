@@ -20,11 +20,13 @@ struct EnginePools : KivHeapObject {
     ResourceMgr<ZInflate, kMaxExpanding> inflaters{ZInflate::Create};
 };
 
-/// Holds an engine for a scope. False when there is no pool or no engine.
+/// Holds an engine for a scope, as one visit of the holder, so that the pools outlast it. False when the
+/// visit is refused, or there is no pool or no engine.
 template <class Pool>
 class Lease {
 public:
-    Lease(CompressGlobals& holder, Pool EnginePools::*pool) {
+    Lease(CompressGlobals& holder, Pool EnginePools::*pool) : m_visit(holder) {
+        if (!m_visit) return;
         if (EnginePools* pools = holder.Pools()) {
             m_pool = &(pools->*pool);
             m_engine = m_pool->Acquire();
@@ -42,6 +44,7 @@ public:
     typename Pool::Engine* operator->() const { return m_engine; }
 
 private:
+    const StaticDataHolder::Visit m_visit;
     Pool* m_pool = nullptr;
     typename Pool::Engine* m_engine = nullptr;
 };

@@ -11,16 +11,23 @@
 #include "kivbase/core/util_globals.h"
 #include "kivbase/messaging/log_line.h"
 #include "kivbase/messaging/log_switches.h"
+#include "kivbase/os/process_exit.h"
 
 namespace {
 
-/// The holder itself is never destroyed: a host's static `DependencyHolder` may release it after this.
+/// The holder itself is never destroyed: a host's static `DependencyHolder` may release it after this. An
+/// unload tears it down; the process's exit only closes it, since a host thread may still be inside.
 struct ExitHandler {
     ~ExitHandler() {
+        if (kiv::os::ProcessIsExiting()) {
+            GetConfigGlobals()->CloseForExit();
+            return;
+        }
         GetConfigGlobals()->TryTeardown();
         GetConfigGlobals()->Teardown();  // a reset makes managers also for a holder that is not set up
     }
 } g_exitHandler;
+const bool g_exitWatched = (kiv::os::WatchForProcessExit(), true);
 
 void LogStatistics(const ConfigDefaultsTable& table, const char* name) {
     const auto buckets = table.Buckets();

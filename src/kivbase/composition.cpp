@@ -85,6 +85,11 @@ bool KIVUtilGlobals::Teardown() {
     return true;
 }
 
+void kiv::WriteOutAtExit(KIVUtilGlobals& globals) {
+    if (CKivLowResTimerMgr* timers = globals.GetLowResTimerMgr()) timers->Stop(false);
+    if (CLogMgr* log = globals.GetLogMgr()) log->WriteOut();
+}
+
 void KIVUtilGlobals::SignalStartupFinished() {
     if (CKivCacheMgr* caches = GetCacheMgr()) caches->SetStartupComplete();
 }

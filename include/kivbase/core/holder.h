@@ -1,5 +1,29 @@
 /// @file
 /// How a library sets itself up on first use, and how the libraries keep each other alive.
+///
+/// The life of a holder, for every thread of the host and of the libraries:
+///
+/// - A holder is in one state at a time: not set up, setting up, set up, tearing down, torn down, or closed
+///   for the process's exit. The state changes only under the holder's lock; whoever waits for a change
+///   sleeps on the holder's settled event, holding no lock of any holder's.
+/// - Every exported call and every set-up is a visit of its holder (`Visit`). A visit to a holder that is not
+///   set up sets it up first: the holders that it depends on, then its own `Initialize`.
+/// - References are counted. The first one takes references on the holder's dependencies; the last one
+///   tears the holder down and then lets go of them. Taking or dropping a reference never sleeps, but for a
+///   last reference that meets a set-up under way on another thread, which it lets finish.
+/// - A teardown refuses new visits, waits for those already inside on other threads, then runs `Teardown`,
+///   which stops the library's workers before it frees their managers. A refused visit answers as after a
+///   teardown.
+/// - A reference that comes while a teardown is under way revives the holder once the teardown is over: the
+///   holder keeps its dependencies, and a visit that comes meanwhile sleeps until the end and sets it up
+///   anew. So a thread that holds a reference finds the library working from its first call until it lets go.
+/// - Three kinds of thread are refused instead of put to sleep, because the teardown may be waiting for
+///   them: a thread that is inside a visit of any holder, a thread that is running a holder's `Initialize`,
+///   and the libraries' own workers (the log and timer threads and the two type-ahead threads). The log and
+///   timer threads are admitted by `kivbase`'s own teardown, which stops them before it frees what they use.
+/// - At the process's exit each library closes its holder: from then on calls are refused and nothing is set
+///   up, the log is written out, and nothing is freed, since a host thread may still be inside. The operating
+///   system takes the memory back.
 #pragma once
 
 #include <atomic>
@@ -9,11 +33,8 @@
 
 /// The one static object in which a library keeps its managers.
 ///
-/// A derived holder makes its managers in `Initialize` and deletes them in `Teardown`, each under the
-/// holder's set-up lock; its getters call `Setup` and answer null after teardown; its destructor calls
-/// `TryTeardown`. References are counted under a lock of their own, which is never held while a holder is set
-/// up or torn down, so code that teardown waits for may take a first reference meanwhile. Holders' locks are
-/// taken from dependent to dependency.
+/// A derived holder makes its managers in `Initialize` and deletes them in `Teardown`; its getters call
+/// `Setup` and answer null after teardown; its destructor calls `TryTeardown`.
 class KIVBASE_API StaticDataHolder : public KivHeapObject {
 public:
     StaticDataHolder();
@@ -31,11 +52,10 @@ public:
     virtual bool Initialize() = 0;
     virtual bool Teardown() = 0;
 
-    /// Runs `Initialize` once; other threads wait for it. Does nothing inside `Initialize`, or from the
-    /// start of a teardown until a first reference after its end. Takes no lock once the holder is set up.
+    /// Sets the holder up if need be, as a visit that ends at once would. Takes no lock once it is set up.
     void Setup() {
         const State state = m_state.load(std::memory_order_acquire);
-        if (state != State::SetUp && state != State::TornDown) SetupOnce();
+        if (state != State::SetUp && state != State::TornDown) SetupSlowly();
     }
 
     /// Sets up everything that this holder depends on, and then this holder.
@@ -43,28 +63,33 @@ public:
 
     bool IsInitialized() const { return m_state.load(std::memory_order_acquire) == State::SetUp; }
 
-    /// The first reference revives a torn-down holder, takes its dependencies and gives it a log. One that
-    /// comes while a teardown is under way leaves the holder torn down, and opens no log.
+    /// The first reference takes the holder's dependencies and gives it a log. One that comes during a
+    /// teardown revives the holder when the teardown is over. Never sleeps.
     void ObtainRef();
 
     /// The last reference tears the holder down and then releases its dependencies, which stay listed
     /// unless `clearList` is set.
     void ReleaseRef(bool clearList);
 
-    /// Takes a reference on another holder and lists it; null is ignored. Takes no lock of this holder's.
+    /// Takes a reference on another holder and lists it; null is ignored.
     void AddDependency(StaticDataHolder* dependency);
 
-    /// Tears the holder down if it is set up, whatever its references. Waits first for the visits that were
-    /// admitted before, except when the process has already lost its other threads.
+    /// Tears the holder down if it is set up, whatever its references. Waits first for the visits that
+    /// were admitted before on other threads.
     void TryTeardown();
 
+    /// For the library's exit handler: refuses every later visit but those of the library's own workers,
+    /// and sets nothing up again. Frees nothing. True when the holder was set up until then, so that the
+    /// caller writes out what must reach the disk.
+    bool CloseForExit();
+
     /// One call's use of the holder's managers, taken before it looks one up and held until it is done with
-    /// it. Teardown refuses new visits from its start, on every thread but its own, and deletes nothing while
-    /// an earlier one lasts. Visits nest; one lives on the stack of one thread.
+    /// it. Nothing of the holder is freed while it lasts. Visits nest; one lives on the stack of one thread.
     class KIVBASE_API Visit {
     public:
-        /// What a visit comes for: a call that a teardown refuses from its start, or to let go of something
-        /// of the managers', which it admits until its managers go.
+        /// What a visit comes for: a call, which sets the holder up and is refused from the start of a
+        /// teardown; or to let go of something of the managers', which sets nothing up and is admitted
+        /// until the teardown lets go of the managers.
         enum class Purpose { Call, Release };
 
         explicit Visit(StaticDataHolder& holder, Purpose purpose = Purpose::Call);
@@ -83,6 +108,7 @@ public:
         StaticDataHolder& m_holder;
         const Visit* m_outer = nullptr;
         bool m_admitted = false;
+        bool m_byWorker = false;
     };
 
     /// The library's self-checks, or null.
@@ -90,6 +116,10 @@ public:
 
     /// The publisher whose records go to the holder's own log file; -1 when there is none.
     int32_t DedicatedLogId() const { return m_dedicatedLogId; }
+
+    /// For the libraries' own workers, on their own thread: it is never put to sleep by a holder, and
+    /// `stoppedBy`'s teardown, which stops the thread before it frees anything, admits its visits.
+    static void MarkLibraryWorker(const StaticDataHolder* stoppedBy);
 
 protected:
     /// Takes over a registry, or null, in place of the present one, and has it register its checks.
@@ -103,37 +133,46 @@ protected:
     void AwaitReleases();
 
 private:
-    enum class State : uint8_t { NotSetUp, Initializing, SetUp, TornDown };
+    enum class State : uint8_t { NotSetUp, SettingUp, SetUp, TearingDown, TornDown, Closed };
 
-    void SetupOnce();
-    bool DoInitialize();
+    /// What a visit that is not admitted at once does next.
+    enum class Step { Admit, Refuse, Sleep, SetUpDependencies, Initialize };
 
-    /// Under the reference lock: marks a holder that is set up as torn down, and answers whether it was.
+    void SetupSlowly();
+    bool Admit(Visit::Purpose purpose, bool byWorker);
+    Step NextStep(Visit::Purpose purpose, bool dependenciesReady, bool byWorker);
+    bool AdmitsDuringTeardown(Visit::Purpose purpose, bool byWorker) const;
+    bool SetUpHeldDependencies();
+    void RunInitialize();
+    void CountVisit(bool byWorker, int32_t change);
+
+    /// Under the lock: the state that a transient one ends in, and a sleeper's wake-up.
+    void Settle(State state);
+
     bool BeginTeardown();
-
-    /// Without the reference lock: waits for the visits, then deletes the managers.
-    void FinishTeardown();
-
+    void FinishTeardown(bool byLastReference);
     void AwaitVisits() const;
+    bool IsVisitedByThisThread() const;
 
-    /// Releases the first `held` dependencies that this holder holds.
+    /// Releases the first `held` dependencies that this holder holds, without its lock.
     void ReleaseDeps(uint32_t held, bool clearList);
     StaticDataHolder* TakeFirstHeldDependency();
 
-    std::atomic<State> m_state{State::NotSetUp};  ///< Written under the reference lock.
+    std::atomic<State> m_state{State::NotSetUp};  ///< Changed under `m_lock`.
     std::atomic<int32_t> m_dedicatedLogId{-1};
     int32_t m_refCount = 0;
     TVector<StaticDataHolder*> m_dependencies;
     uint32_t m_heldDependencies = 0;  ///< The first so many each stand for a reference.
-    bool m_tearingDown = false;
-    critSec m_lock;       ///< The reference lock: the count, the state's changes and the list.
-    critSec m_setupLock;  ///< Held while `Initialize` or `Teardown` runs.
+    bool m_clearListAfterTeardown = false;
+    bool m_revivalPending = false;  ///< A first reference came during the teardown under way.
+    critSec m_lock;                 ///< Guards the count, the state's changes, the list and the thread below.
+    event m_settled;                ///< Set while the state is not a transient one.
+    uint32_t m_busyThread = kKivNoThread;  ///< The thread that sets up, tears down or closes.
     kiv::Owned<UnitTestMgr> m_unitTests;
 
-    std::atomic<int32_t> m_visits{0};
-    std::atomic<bool> m_refusesVisits{false};
+    std::atomic<int32_t> m_visits{0};        ///< Admitted visits of other threads than the workers.
+    std::atomic<int32_t> m_workerVisits{0};  ///< Those of the workers that the teardown stops.
     std::atomic<bool> m_refusesReleases{false};
-    std::atomic<uint32_t> m_tearingDownThread{kKivNoThread};
 };
 
 namespace kiv {

@@ -123,6 +123,10 @@ public:
     void PlatformInit() {}
     void PlatformCleanup() { Stop(true); }
 
+    /// For the process's exit: hands what is queued to the subscribers through the worker, or to the file
+    /// loggers on this thread when the worker is gone.
+    void WriteOut();
+
 private:
     friend class KIVUtilGlobals;
 

@@ -19,6 +19,9 @@ public:
     bool WaitForWork() override;
     bool ThreadDoWork() override;
 
+    /// Marks the thread as one that `kivbase`'s teardown stops.
+    bool ThreadInit() override;
+
 private:
     friend class KivTimerAgent;
 

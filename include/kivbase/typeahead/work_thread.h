@@ -43,6 +43,9 @@ public:
     /// Runs the first unit, if there is one, on this thread.
     bool ThreadDoWork() override;
 
+    /// Marks the thread as a worker of the libraries, which a holder never puts to sleep.
+    bool ThreadInit() override;
+
     /// Pauses the worker, drops every pending unit, and has the running ones stop. Waits for those of
     /// other threads, except, inside a unit, for one whose thread is cancelling too. The cancel flag stays
     /// set until work is started again.

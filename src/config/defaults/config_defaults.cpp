@@ -45,7 +45,7 @@ const ConfigDefault* FindDefault(const char* section, const char* key, Wanted wa
 }  // namespace
 
 void CConfigGlobals::SetupConfigDefaults() {
-    CKivCacheMgr* caches = GetCacheMgr();
+    const auto caches = kiv::UseManager(&KIVUtilGlobals::GetCacheMgr);
     if (caches && IsPerfIntervalLoggingEnabled()) {
         caches->LogPerfInterval(EPerfBegin, "SetupConfigDefaults", nullptr);
     }

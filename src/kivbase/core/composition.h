@@ -4,7 +4,13 @@
 
 #include "kivbase/core/types.h"
 
+class KIVUtilGlobals;
+
 namespace kiv {
+
+/// For the process's exit, once the globals are closed: stops the timers and writes the log out. Frees
+/// nothing, since other threads may still be inside.
+void WriteOutAtExit(KIVUtilGlobals& globals);
 
 /// Sets `kivbase` up and gives `name` a log file of its own. Answers the publisher id, or -1.
 int32_t OpenDedicatedLog(const char* name);

@@ -18,8 +18,9 @@ constexpr uint32_t kCapacityAt = 6;
 constexpr uint32_t kCountAt = 10;
 constexpr uint32_t kFieldsSize = 14;
 
-bool CanUse(const CKivFileHandleBase* file) {
-    return file && GetKIVUtilGlobals()->GetFileMgr();
+/// The file manager for one call, which keeps its handles' pool.
+auto UseFiles() {
+    return kiv::UseManager(&KIVUtilGlobals::GetFileMgr);
 }
 
 /// The bytes after the position, or -1 when the handle cannot tell.
@@ -54,7 +55,8 @@ bool VectorStorage::WriteToFile(const KIVustring& path, bool append) const {
 }
 
 bool VectorStorage::Read(CKivFileHandleBase* file, uint32_t count, bool append, const void* filler) {
-    if (!CanUse(file) || !m_ownsMemory) return false;
+    const auto files = UseFiles();
+    if (!file || !files || !m_ownsMemory) return false;
     if (count == 0) {
         const int64_t left = BytesLeft(file);
         if (left < 0) return false;
@@ -92,7 +94,8 @@ void VectorStorage::Flatten(CKivFileHandleBase* file, const void* filler) const 
 
 void VectorStorage::UnflattenHeader(CKivFileHandleBase* file, void* filler, bool keepDefault,
                                     bool elementsFollow) {
-    if (!CanUse(file)) return;
+    const auto files = UseFiles();
+    if (!file || !files) return;
     if (!m_ownsMemory) Empty();
     if (!TakeHeader(file, filler, keepDefault, elementsFollow)) Empty();
 }

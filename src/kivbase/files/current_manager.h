@@ -7,9 +7,10 @@
 
 namespace kiv {
 
-/// Sets the library up if need be. Null after teardown.
-inline CFileMgr* CurrentFileMgr() {
-    return GetKIVUtilGlobals()->GetFileMgr();
+/// The file manager for one call, which sets the library up if need be; a teardown waits until the result
+/// is gone. Null after teardown, or once one has begun.
+inline InUse<KIVUtilGlobals, CFileMgr> UseFileMgr() {
+    return {GetKIVUtilGlobals(), &KIVUtilGlobals::GetFileMgr};
 }
 
 }  // namespace kiv

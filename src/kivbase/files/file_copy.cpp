@@ -125,12 +125,12 @@ int32_t CFileMgr::CopySetBufSize(const KIVustring& from, const KIVustring& to, b
 }
 
 bool FileCopyPreCheck(const KIVustring& from, const KIVustring& to, KivULong* fromSize, bool force) {
-    CFileMgr* manager = kiv::CurrentFileMgr();
+    const auto manager = kiv::UseFileMgr();
     return manager && manager->CopyPreCheck(from, to, fromSize, force);
 }
 
 int32_t FileCopy(const KIVustring& from, const KIVustring& to, bool force, CB_Dialog* progress) {
-    CFileMgr* manager = kiv::CurrentFileMgr();
+    const auto manager = kiv::UseFileMgr();
     return manager ? manager->Copy(from, to, force, progress) : kFileCopyFailed;
 }
 
@@ -142,6 +142,6 @@ int32_t FileCopy(const KIVustring& name, const KIVustring& fromFolder, const KIV
 
 int32_t FileCopySetBufSize(const KIVustring& from, const KIVustring& to, bool force, uint32_t blockSize,
                            CB_Dialog* progress) {
-    CFileMgr* manager = kiv::CurrentFileMgr();
+    const auto manager = kiv::UseFileMgr();
     return manager ? manager->CopySetBufSize(from, to, force, blockSize, progress) : kFileCopyFailed;
 }

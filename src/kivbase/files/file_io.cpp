@@ -8,11 +8,7 @@
 
 namespace {
 
-using kiv::CurrentFileMgr;
-
-bool IsUsable(const CKivFileHandleBase* handle) {
-    return handle && CurrentFileMgr();
-}
+using kiv::UseFileMgr;
 
 /// The buffering that an access mode has no use for.
 uint32_t UselessBuffering(eAccessMode access) {
@@ -28,7 +24,7 @@ uint32_t UselessBuffering(eAccessMode access) {
 }  // namespace
 
 CKivFileHandleBase* FileOpen(const KIVustring& path, eAccessMode access, eBinaryMode binary) {
-    CFileMgr* manager = CurrentFileMgr();
+    const auto manager = UseFileMgr();
     if (!manager) return nullptr;
     if (CKivFileHandleBase* handle = manager->Open(path, access, binary)) return handle;
 
@@ -46,68 +42,78 @@ CKivFileHandleBase* FileOpen(const KivFileName& path, eAccessMode access, eBinar
 
 CKivFileHandleBase* FileOpenBuffered(const KIVustring& path, eAccessMode access, eBinaryMode binary,
                                      uint32_t flags, CKivFileOptions* options) {
-    CFileMgr* manager = CurrentFileMgr();
+    const auto manager = UseFileMgr();
     return manager ? manager->Open(path, access, binary, flags & ~UselessBuffering(access), options)
                    : nullptr;
 }
 
 CKivFileHandleBase* FileOpenMemory(TVector<char>& data, bool copy, eAccessMode access) {
-    return CurrentFileMgr() ? kiv::OpenOrDelete(new CKivFileHandleMemory(data, copy, access)) : nullptr;
+    return UseFileMgr() ? kiv::OpenOrDelete(new CKivFileHandleMemory(data, copy, access)) : nullptr;
 }
 
 CKivFileHandleBase* FileOpenMemory(const char* data, uint32_t size, eAccessMode access) {
-    return CurrentFileMgr() ? kiv::OpenOrDelete(new CKivFileHandleMemory(data, size, false, access))
-                            : nullptr;
+    return UseFileMgr() ? kiv::OpenOrDelete(new CKivFileHandleMemory(data, size, false, access)) : nullptr;
 }
 
 CKivFileHandleBase* FileOpenForRead(const KIVustring& folder, const KIVustring& name) {
-    CFileMgr* manager = CurrentFileMgr();
+    const auto manager = UseFileMgr();
     return manager ? manager->OpenForRead(folder, name) : nullptr;
 }
 
 bool FileClose(CKivFileHandleBase*& handle) {
-    if (!IsUsable(handle)) return false;
+    const auto files = UseFileMgr();
+    if (!handle || !files) return false;
     const kiv::Owned<CKivFileHandleBase> closing(std::exchange(handle, nullptr));
     return closing->Close() == 0;
 }
 
 uint32_t FileRead(CKivFileHandleBase* handle, void* buffer, unsigned int count, int itemSize) {
-    return IsUsable(handle) ? handle->Read(buffer, count, itemSize) : 0;
+    const auto files = UseFileMgr();
+    return handle && files ? handle->Read(buffer, count, itemSize) : 0;
 }
 
 uint32_t FileWrite(CKivFileHandleBase* handle, const void* buffer, unsigned int bytes) {
-    return IsUsable(handle) ? handle->Write(buffer, bytes, 1) : 0;
+    const auto files = UseFileMgr();
+    return handle && files ? handle->Write(buffer, bytes, 1) : 0;
 }
 
 int32_t FileSeek(CKivFileHandleBase* handle, int32_t offset, eSeekMode mode) {
-    return IsUsable(handle) ? handle->Seek(offset, mode) : -1;
+    const auto files = UseFileMgr();
+    return handle && files ? handle->Seek(offset, mode) : -1;
 }
 
 int32_t FileTell(CKivFileHandleBase* handle) {
-    return IsUsable(handle) ? handle->Tell() : -1;
+    const auto files = UseFileMgr();
+    return handle && files ? handle->Tell() : -1;
 }
 
 int32_t FileLength(CKivFileHandleBase* handle) {
-    if (!CurrentFileMgr()) return 0;
+    const auto files = UseFileMgr();
+    if (!files) return 0;
     return handle ? handle->Length() : -1;
 }
 
 int FileFlush(CKivFileHandleBase* handle) {
-    return IsUsable(handle) ? handle->Flush() : -1;
+    const auto files = UseFileMgr();
+    return handle && files ? handle->Flush() : -1;
 }
 
 bool FileLockBytes(CKivFileHandleBase* handle, unsigned int count, bool lock, bool wait) {
-    return IsUsable(handle) && handle->LockBytes(count, lock, wait);
+    const auto files = UseFileMgr();
+    return handle && files && handle->LockBytes(count, lock, wait);
 }
 
 char* FileReadNextLine(CKivFileHandleBase* handle, char* buffer, unsigned int size) {
-    return IsUsable(handle) ? handle->ReadLine(buffer, size) : nullptr;
+    const auto files = UseFileMgr();
+    return handle && files ? handle->ReadLine(buffer, size) : nullptr;
 }
 
 KivWChar* FileReadNextLineW_DEPRECATED(CKivFileHandleBase* handle, KivWChar* buffer, unsigned int size) {
-    return IsUsable(handle) ? handle->ReadLine(buffer, size) : nullptr;
+    const auto files = UseFileMgr();
+    return handle && files ? handle->ReadLine(buffer, size) : nullptr;
 }
 
 void FileResetReadLineBuffer(CKivFileHandleBase* handle) {
-    if (IsUsable(handle)) handle->ResetReadLineBuffer();
+    const auto files = UseFileMgr();
+    if (handle && files) handle->ResetReadLineBuffer();
 }

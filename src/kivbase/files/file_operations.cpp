@@ -8,7 +8,7 @@
 namespace {
 
 namespace os = kiv::os;
-using kiv::CurrentFileMgr;
+using kiv::UseFileMgr;
 
 bool DeleteMatches(const KIVustring& folder, const kiv::Wildcard& pattern, bool recursive) {
     // Joined with a name, the empty text would mean some other folder.
@@ -34,7 +34,7 @@ bool DeleteMatches(const KIVustring& folder, const kiv::Wildcard& pattern, bool 
 }  // namespace
 
 bool FileExists(const KIVustring& path) {
-    return CurrentFileMgr() && kiv::IsFile(path.c_str());
+    return UseFileMgr() && kiv::IsFile(path.c_str());
 }
 
 bool FileExists(const KivFileName& path) {
@@ -42,19 +42,19 @@ bool FileExists(const KivFileName& path) {
 }
 
 bool FileDoesDirExist(const KIVustring& path) {
-    return CurrentFileMgr() && kiv::IsFolder(path.c_str());
+    return UseFileMgr() && kiv::IsFolder(path.c_str());
 }
 
 uint32_t FileLength(const KIVustring& path) {
     os::FileFacts facts;
-    const bool found = CurrentFileMgr() && os::QueryPath(path.c_str(), facts) == os::Lookup::Found;
+    const bool found = UseFileMgr() && os::QueryPath(path.c_str(), facts) == os::Lookup::Found;
     return found ? static_cast<uint32_t>(facts.size) : 0;
 }
 
 bool FileEnsureExistence(const KIVustring& path) {
     if (FileExists(path)) return true;
     // Appending creates the file too, and spares one that the test missed or that has appeared since.
-    CFileMgr* manager = CurrentFileMgr();
+    const auto manager = UseFileMgr();
     return manager && kiv::OpenFile(manager->Open(path, kAccessAppend, kBinaryRaw));
 }
 
@@ -63,7 +63,7 @@ bool FileEnsureExistence(const KivFileName& path) {
 }
 
 bool FileErase(const KIVustring& path) {
-    return CurrentFileMgr() && os::EraseFile(path.c_str());
+    return UseFileMgr() && os::EraseFile(path.c_str());
 }
 
 bool FileErase(const KivFileName& path) {
@@ -71,16 +71,16 @@ bool FileErase(const KivFileName& path) {
 }
 
 int32_t FileMove(const KIVustring& from, const KIVustring& to) {
-    return CurrentFileMgr() && os::MovePath(from.c_str(), to.c_str()) ? 1 : 0;
+    return UseFileMgr() && os::MovePath(from.c_str(), to.c_str()) ? 1 : 0;
 }
 
 bool FileCreateDir(const KIVustring& path) {
-    CFileMgr* manager = CurrentFileMgr();
+    const auto manager = UseFileMgr();
     return manager && manager->CreateDirectoryPath(path);
 }
 
 bool FileRemoveDir(const KIVustring& path, bool deleteContents, bool recursive) {
-    CFileMgr* manager = CurrentFileMgr();
+    const auto manager = UseFileMgr();
     if (!manager) return false;
     if (deleteContents) manager->DeleteMultipleFiles(path, "*", recursive);
     return os::RemoveFolder(path.c_str());
@@ -91,6 +91,6 @@ bool CFileMgr::DeleteMultipleFiles(const KIVustring& folder, const KIVustring& p
 }
 
 bool FileDeleteMultipleFiles(const KIVustring& folder, const KIVustring& pattern, bool recursive) {
-    CFileMgr* manager = CurrentFileMgr();
+    const auto manager = UseFileMgr();
     return manager && manager->DeleteMultipleFiles(folder, pattern, recursive);
 }

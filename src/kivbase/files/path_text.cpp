@@ -23,7 +23,8 @@ void FileNameCleanup(char* name, uint32_t maxChars) {
 }
 
 uint32_t FileStripName(char* text) {
-    if (!text || !kiv::CurrentFileMgr()) return 0;
+    const auto files = kiv::UseFileMgr();
+    if (!text || !files) return 0;
     const std::string_view trimmed = kiv::TrimWhiteSpace(text);
     std::memmove(text, trimmed.data(), trimmed.size());
     text[trimmed.size()] = '\0';

@@ -92,7 +92,8 @@ void StoreField(const Entry& entry, TextOf<Entry> value, std::span<char> field) 
 
 template <class Entry>
 bool Parse(const Entry* table, CKivFileHandleBase* file, void* record) {
-    if (!record || !file || !CurrentFileMgr()) return false;
+    const auto files = UseFileMgr();
+    if (!record || !file || !files) return false;
     UnitOf<Entry> line[kLineCapacity];
     UnitOf<Entry> value[kLineCapacity];
     bool begun = false;

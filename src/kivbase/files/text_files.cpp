@@ -112,6 +112,6 @@ bool CFileMgr::ANSI2UniCode(const char* from, const char* to) {
 }
 
 bool FileANSI2UniCode(const char* from, const char* to) {
-    CFileMgr* manager = kiv::CurrentFileMgr();
+    const auto manager = kiv::UseFileMgr();
     return manager && manager->ANSI2UniCode(from, to);
 }

@@ -41,12 +41,12 @@ uint32_t CFileMgr::Checksum(const KIVustring& path) {
 }
 
 uint32_t LoadFile(const KIVustring& path, void** out) {
-    if (CFileMgr* manager = kiv::CurrentFileMgr()) return manager->LoadFile(path, out);
+    if (const auto manager = kiv::UseFileMgr()) return manager->LoadFile(path, out);
     if (out) *out = nullptr;
     return 0;
 }
 
 uint32_t FileChecksum(const KIVustring& path) {
-    CFileMgr* manager = kiv::CurrentFileMgr();
+    const auto manager = kiv::UseFileMgr();
     return manager ? manager->Checksum(path) : 0;
 }

@@ -35,19 +35,17 @@ struct CB_Dialog_Sig {
     std::array<uint8_t, kSize> bytes{};
 };
 
-bool IsUsable(const CKivFileHandleBase* file) {
-    return GetKIVUtilGlobals()->GetFileMgr() && file;
-}
-
 }  // namespace
 
 void CB_Dialog::WriteMySig(CKivFileHandleBase* file) const {
-    if (IsUsable(file)) file->Write(CB_Dialog_Sig::Current().bytes.data(), CB_Dialog_Sig::kSize, 1);
+    const auto files = kiv::UseManager(&KIVUtilGlobals::GetFileMgr);
+    if (files && file) file->Write(CB_Dialog_Sig::Current().bytes.data(), CB_Dialog_Sig::kSize, 1);
 }
 
 bool CB_Dialog::CheckMySig(CKivFileHandleBase* file) const {
     CB_Dialog_Sig signature;
-    return IsUsable(file) &&
+    const auto files = kiv::UseManager(&KIVUtilGlobals::GetFileMgr);
+    return files && file &&
            file->Read(signature.bytes.data(), CB_Dialog_Sig::kSize, 1) == CB_Dialog_Sig::kSize &&
            signature.IsCurrent();
 }

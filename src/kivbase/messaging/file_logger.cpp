@@ -88,7 +88,8 @@ void FileLogger::Close() {
 
 void FileLogger::WriteHeader() {
     KIVustring device;
-    if (CSysAttr* attributes = GetSysAttr()) attributes->DumpAllSysAttrStrings(device);
+    if (const auto attributes = kiv::UseManager(&KIVUtilGlobals::GetSysAttr))
+        attributes->DumpAllSysAttrStrings(device);
     for (const std::string_view text :
          {device.view(), kHeaderRule, {GetBuildInfo()}, kHeaderRule, {"\r\n"}}) {
         m_file->Append(text);

@@ -50,7 +50,8 @@ double MeasureAvailableKB() {
     double physicalKB = 0;
     double virtualKB = 0;
     double diskKB = 0;
-    if (auto* system = GetSystemMgr()) system->GetMemoryStatus(&physicalKB, &virtualKB, &diskKB, "\\");
+    if (const auto system = kiv::UseManager(&KIVUtilGlobals::GetSystemMgr))
+        system->GetMemoryStatus(&physicalKB, &virtualKB, &diskKB, "\\");
     return physicalKB;
 }
 

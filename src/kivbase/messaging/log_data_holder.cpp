@@ -68,7 +68,8 @@ int32_t LogDataHolder::UnpackStrings() {
 }
 
 void LogDataHolder::FormattedFileWrite(CKivFileHandleBase* file) const {
-    if (!file || !GetKIVUtilGlobals()->GetFileMgr()) return;
+    const auto files = kiv::UseManager(&KIVUtilGlobals::GetFileMgr);
+    if (!file || !files) return;
     const kiv::LogFileLine line(*this);
     file->Write(line.Text().data(), 1, static_cast<int32_t>(line.Text().size()));
 }

@@ -1,6 +1,7 @@
 // The manager's life and its worker. Publishing is in log_publishing.cpp, the tables in log_tables.cpp.
 #include "kivbase/messaging/log_manager.h"
 
+#include "kivbase/core/util_globals.h"
 #include "kivbase/messaging/log_queue.h"
 #include "kivbase/messaging/log_table_access.h"
 #include "kivbase/os/thread.h"
@@ -38,6 +39,15 @@ void CLogMgr::AwaitDelivery() {
     }
 }
 
+// A worker that an exit killed closed no file, so this thread does its last work.
+void CLogMgr::WriteOut() {
+    AwaitDelivery();
+    Stop(true);
+    if (m_workerStopped) return;
+    DrainIntoFiles();
+    CleanupSubscribers();
+}
+
 bool CLogMgr::IsWorker() const {
     return m_workerId.load(std::memory_order_relaxed) == GetThreadID();
 }
@@ -51,7 +61,10 @@ bool CLogMgr::IsQueueEmpty() const {
     return !m_queue || m_queue->IsEmpty();
 }
 
+// The teardown of `kivbase` admits this thread's visits: the log is among the last managers to go, and it
+// stops this thread first.
 bool CLogMgr::ThreadInit() {
+    StaticDataHolder::MarkLibraryWorker(GetKIVUtilGlobals());
     m_workerId = GetThreadID();
     SignalSpace(true);
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kivbase/core/util_globals.h"
 #include "kivbase/system/clock.h"
 
 namespace {
@@ -38,6 +39,11 @@ bool CKivLowResTimerMgr::SignalWork() {
 
 bool CKivLowResTimerMgr::WaitForWork() {
     m_lastWait = m_wake.WaitForEvent(m_nextWaitMs);
+    return true;
+}
+
+bool CKivLowResTimerMgr::ThreadInit() {
+    StaticDataHolder::MarkLibraryWorker(GetKIVUtilGlobals());
     return true;
 }
 

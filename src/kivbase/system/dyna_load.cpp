@@ -30,7 +30,7 @@ void ReportFailure(const char* library, const char* function, uint32_t flags) {
 
 KivModuleHandle DynaLoad(const char* name, uint32_t flags) {
     CLoadedLibraryHash::Outcome outcome;
-    if (CLoadedLibraryHash* table = GetKIVUtilGlobals()->GetLoadedLibraryHash()) {
+    if (const auto table = kiv::UseManager(&KIVUtilGlobals::GetLoadedLibraryHash)) {
         outcome = table->Load(name, (flags & kDynaRememberFailure) != 0);
     }
     if (!outcome.module && !outcome.failedBefore) ReportFailure(name, nullptr, flags);

@@ -27,7 +27,7 @@ SharedMemory::~SharedMemory() {
 }
 
 void SharedMemory::AllocateMemory(const char* name, uint32_t size, MemoryMap_Protection protection) {
-    CKivSystemMgrPc* system = GetSystemMgr();
+    const auto system = kiv::UseManager(&KIVUtilGlobals::GetSystemMgr);
     const kiv::LockGuard guard(m_mutex);
     m_mapping = system ? system->CreateSharedMemMapping(name, size, protection) : nullptr;
     if (reinterpret_cast<intptr_t>(m_mapping) == -1) m_mapping = nullptr;

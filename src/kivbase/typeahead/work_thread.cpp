@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kivbase/core/holder.h"
 #include "kivbase/os/process_exit.h"
 
 namespace {
@@ -33,6 +34,12 @@ void TypeAheadThread::Shutdown() {
 
 bool TypeAheadThread::IsInsideUnit() {
     return t_unitDepth > 0;
+}
+
+// No teardown stops it: it lives as long as the search handles.
+bool TypeAheadThread::ThreadInit() {
+    StaticDataHolder::MarkLibraryWorker(nullptr);
+    return true;
 }
 
 bool TypeAheadThread::SignalWork() {

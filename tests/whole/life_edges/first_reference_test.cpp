@@ -1,5 +1,6 @@
 // Code that a teardown waits for may take a first reference on a holder meanwhile, as code that makes a
-// `DependencyHolder` or first calls into a library does. Neither waits for the other. Each case runs in a
+// `DependencyHolder` or first calls into a library does. Neither waits for the other: that code finds the
+// libraries torn down. Each case runs in a
 // process of its own, which a hang ends as a failure.
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ void ReferenceDuringTeardown() {
     DependencyHolder late;
     late.AddDependency(GetConfigGlobals());
     late.SetupR();
-    EXPECT_EQ(late.DedicatedLogId(), -1) << "no log is opened during a teardown";
+    EXPECT_FALSE(GetConfigGlobals()->IsInitialized()) << "a thread that the teardown waits for is refused";
     g_referenced = true;
 }
 
