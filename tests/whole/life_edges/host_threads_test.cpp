@@ -267,8 +267,3 @@ TEST(HostThreads, EndWithTheHostsOwnStatusWhenItExits) {
 
 }  // namespace
 }  // namespace kiv::test
-namespace kiv::test {
-TEST(HostThreadsDebug, DISABLED_Direct) {
-    TakeAndDropHolders();
-}
-}  // namespace kiv::test
