@@ -91,6 +91,6 @@ void FileLogger::WriteHeader() {
     if (CSysAttr* attributes = GetSysAttr()) attributes->DumpAllSysAttrStrings(device);
     for (const std::string_view text :
          {device.view(), kHeaderRule, {GetBuildInfo()}, kHeaderRule, {"\r\n"}}) {
-        m_file->Append(text);
+        m_file->AddToHeader(text);
     }
 }
