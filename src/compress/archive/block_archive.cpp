@@ -3,6 +3,7 @@
 #include "compress/archive/field_reader.h"
 #include "compress/archive/field_writer.h"
 #include "compress/archive/file_probe.h"
+#include "compress/archive/replacement.h"
 #include "compress/archives.h"
 #include "compress/codec/block_format.h"
 #include "compress/codec/encoder.h"
@@ -12,6 +13,7 @@ namespace kiv {
 namespace {
 
 constexpr uint32_t kArchived = 0;
+constexpr char kUnfinishedArchiveSuffix[] = ".part";
 constexpr uint32_t kPieceSize = 0x300000;
 constexpr uint32_t kFirstBlockRoom = 1006;
 constexpr uint32_t kBlockGrowth = 0x100000;
@@ -31,13 +33,19 @@ public:
             if (!m_piece.Resize(std::min<uint64_t>(left, kPieceSize))) return kCompZipNoMemoryToRead;
             if (!ReadExactly(file.get(), m_piece.Bytes())) return fileFailure;
             if (!EncodePiece()) return kCompZipNoMemoryToEncode;
-            if (!WriteExactly(m_archive, m_block.Bytes())) return fileFailure;
+            if (!WriteExactly(m_archive, m_block.Bytes())) {
+                m_archiveFailed = true;
+                return fileFailure;
+            }
             m_written += m_block.Size();
         }
         return kArchived;
     }
 
     uint32_t Written() const { return m_written; }
+
+    /// A block did not reach the archive whole, so the archive is not worth keeping.
+    bool ArchiveFailed() const { return m_archiveFailed; }
 
 private:
     bool EncodePiece() {
@@ -62,7 +70,14 @@ private:
     ByteBuffer m_piece;
     ByteBuffer m_block;
     uint32_t m_written = 0;
+    bool m_archiveFailed = false;
 };
+
+/// The archive of the files before a file that cannot be read is still theirs, so it takes its name.
+uint32_t Finish(Replacement& archive, const BlockArchiveWriter& writer, uint32_t result) {
+    if (writer.ArchiveFailed()) return result;
+    return archive.Commit() || result != kArchived ? result : kCompZipCannotStart;
+}
 
 KIVustring SourcePath(const KIVustring& dir, const char* name) {
     return dir.empty() || dir.view().ends_with('/') ? dir + name : dir + "/" + name;
@@ -74,20 +89,20 @@ KIVustring SourcePath(const KIVustring& dir, const char* name) {
 uint32_t Comp_ZipFiles(const char* dir, const char** names, int count, const char* outPath,
                        uint32_t* bytesOut) {
     if (bytesOut) *bytesOut = 0;
-    kiv::OpenFile archive(FileOpen(KIVustring(outPath), kAccessWrite));
-    if (!archive) return kCompZipCannotStart;
-    if (count < 1) return kiv::kArchived;
+    kiv::Replacement archive;
+    if (!archive.Begin(KIVustring(outPath), kiv::kUnfinishedArchiveSuffix)) return kCompZipCannotStart;
+    kiv::BlockArchiveWriter writer(archive.File());
+    if (count < 1) return kiv::Finish(archive, writer, kiv::kArchived);
     if (!dir || !names) return kCompZipCannotStart;
 
-    kiv::BlockArchiveWriter writer(archive.get());
     for (int index = 0; index < count; ++index) {
         const kiv::MemoryWatch memory;
         const KIVustring path = kiv::SourcePath(dir, names[index]);
         const uint32_t result = memory.RanOut() ? kCompZipNoMemoryToRead : writer.AddFile(path, index + 1);
         if (bytesOut) *bytesOut = writer.Written();
-        if (result != kiv::kArchived) return result;
+        if (result != kiv::kArchived) return kiv::Finish(archive, writer, result);
     }
-    return kiv::Close(archive) ? kiv::kArchived : count;
+    return archive.Commit() ? kiv::kArchived : count;
 }
 
 uint32_t Comp_ZipGPSFiles(const char* dir, const char* list, const char* outPath, uint32_t* bytesOut) {

@@ -6,6 +6,7 @@
 
 #include "compress/archive/field_reader.h"
 #include "compress/archive/field_writer.h"
+#include "compress/archive/replacement.h"
 #include "compress/archive/stored_block.h"
 #include "compress/archive/stored_name.h"
 #include "compress/archives.h"
@@ -20,12 +21,6 @@ struct RecordHead {
     uint32_t rawLength = 0;
     uint32_t compressedLength = 0;
     uint32_t nameLength = 0;
-};
-
-struct Expansion {
-    uint32_t files = 0;
-    uint32_t bytes = 0;
-    bool complete = false;  ///< No record was skipped.
 };
 
 /// False also when the record does not fit in the archive.
@@ -46,13 +41,6 @@ KIVustring ReadPath(FieldReader& archive, uint32_t nameLength, const KIVustring&
     if (!archive.ReadName(name, nameLength) || !NamesAFileInside(name.view())) return {};
     const KIVustring path = PathUnder(folder, name);
     return memory.RanOut() ? KIVustring() : path;
-}
-
-/// Empty when there was no memory for it.
-KIVustring UnfinishedPath(const KIVustring& path) {
-    const MemoryWatch memory;
-    const KIVustring unfinished = path + kUnfinishedMemberSuffix;
-    return memory.RanOut() ? KIVustring() : unfinished;
 }
 
 /// Hands each record of the archive file to `visit(archive, head, path)`, which may read its block, and
@@ -77,9 +65,25 @@ bool WalkRecords(const KIVustring& archivePath, const KIVustring& folder, Visit 
     return whole;
 }
 
+/// The names of the archive's files, and the archive itself: the names that its temporary files must not
+/// take. False without memory.
+bool CollectNames(const KIVustring& archivePath, const KIVustring& folder, TakenNames& taken) {
+    taken.AddSource(archivePath);
+    bool held = true;
+    WalkRecords(archivePath, folder, [&](FieldReader&, const RecordHead&, const KIVustring& path) {
+        held = held && taken.Add(path);
+        return true;
+    });
+    return held;
+}
+
 class RecordExpander {
 public:
+    RecordExpander(const TakenNames& taken, const PackageNames* package)
+        : m_taken(taken), m_package(package) {}
+
     bool operator()(FieldReader& archive, const RecordHead& head, const KIVustring& path) {
+        if (m_taken.IsSource(path) || (m_package && m_package->parts.Holds(path))) return false;
         if (!archive.ReadBytes(m_block, head.compressedLength) ||
             !DecodeExactly(m_data, head.rawLength, m_block.Bytes()) || !Store(path)) {
             return false;
@@ -92,37 +96,38 @@ public:
     Expansion Result(bool complete) const { return {m_files, m_bytes, complete}; }
 
 private:
-    /// Leaves the old version as it was, or the whole new one in its place.
     bool Store(const KIVustring& path) {
-        const KIVustring unfinished = UnfinishedPath(path);
-        OpenFile file(FileOpen(unfinished, kAccessWrite));
-        if (!file) return false;
-        const bool written = WriteExactly(file.get(), m_data.Bytes());
-        if (CloseWritten(file, /*durably=*/true) && written &&
-            os::MoveOver(unfinished.c_str(), path.c_str())) {
-            return true;
-        }
-        FileErase(unfinished);
-        return false;
+        Replacement file;
+        return file.Begin(path, kUnfinishedMemberSuffix, &m_taken) &&
+               WriteExactly(file.File(), m_data.Bytes()) && file.Commit();
     }
 
+    const TakenNames& m_taken;
+    const PackageNames* m_package;
     uint32_t m_files = 0;
     uint32_t m_bytes = 0;
     ByteBuffer m_block;
     ByteBuffer m_data;
 };
 
-Expansion Expand(const KIVustring& archive, const KIVustring& folder) {
-    RecordExpander expander;
+}  // namespace
+
+Expansion ExpandArchive(const KIVustring& archive, const KIVustring& folder, const PackageNames* package) {
+    TakenNames taken(package ? &package->files : nullptr);
+    if (!CollectNames(archive, folder, taken)) return {};
+    RecordExpander expander(taken, package);
     const bool complete = WalkRecords(archive, folder, std::ref(expander));
     return expander.Result(complete);
 }
 
-}  // namespace
-
-void EraseUnfinishedMembers(const KIVustring& archive, const KIVustring& folder) {
-    WalkRecords(archive, folder, [](FieldReader&, const RecordHead&, const KIVustring& path) {
-        return FileErase(UnfinishedPath(path));
+void EraseUnfinishedMembers(const KIVustring& archive, const KIVustring& folder,
+                            const PackageNames* package) {
+    TakenNames taken(package ? &package->files : nullptr);
+    if (!CollectNames(archive, folder, taken)) return;
+    WalkRecords(archive, folder, [&](FieldReader&, const RecordHead&, const KIVustring& path) {
+        const MemoryWatch memory;
+        const KIVustring unfinished = TemporaryName(path, kUnfinishedMemberSuffix, &taken);
+        return !memory.RanOut() && !unfinished.empty() && FileErase(unfinished);
     });
 }
 
@@ -132,7 +137,7 @@ uint32_t Comp_UnzipFilesUseful(const char* archive, const char* outDir, uint32_t
                                uint32_t* bytesOut, bool erase) {
     const kiv::MemoryWatch memory;
     const KIVustring path(archive), folder(outDir);
-    const auto expansion = memory.RanOut() ? kiv::Expansion{} : kiv::Expand(path, folder);
+    const auto expansion = memory.RanOut() ? kiv::Expansion{} : kiv::ExpandArchive(path, folder, nullptr);
     if (erase && expansion.complete) FileErase(path);
     if (filesOut) *filesOut = expansion.files;
     if (bytesOut) *bytesOut = expansion.bytes;

@@ -45,6 +45,15 @@ bool NamesNoFile(std::string_view path) {
     return name.find_first_not_of(". ") == name.npos;
 }
 
+bool HasNameTooLong(std::string_view path) {
+    while (!path.empty()) {
+        const std::string_view component = path.substr(0, path.find_first_of(kSeparators));
+        if (!os::NameFits(component.data(), component.size())) return true;
+        path.remove_prefix(std::min(component.size() + 1, path.size()));
+    }
+    return false;
+}
+
 bool HasDrivePrefix(std::string_view name) {
     return name.size() > 1 && name[1] == ':';
 }

@@ -14,6 +14,9 @@ bool LeadsOutside(std::string_view name);
 /// folder, and no file written for it can ever take its name. True for the empty path.
 bool NamesNoFile(std::string_view path);
 
+/// Has a component that no folder can hold, being too long.
+bool HasNameTooLong(std::string_view path);
+
 bool HasDrivePrefix(std::string_view name);
 bool HasLeadingSeparator(std::string_view name);
 

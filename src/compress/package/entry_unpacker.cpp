@@ -85,7 +85,7 @@ int EntryUnpacker::OpenPart(const PackedFileInfo& entry, const KIVustring& path)
         m_part.Discard();
         return CreatePart(entry, path);
     }
-    if (!HasRoomFor(entry.size - m_part.Length(), m_context.rootFolder)) {
+    if (!HasRoomAt(entry.size - m_part.Length(), path)) {
         kLogNoRoomForRest(path);
         return kPDSNoSpace;
     }
@@ -95,7 +95,7 @@ int EntryUnpacker::OpenPart(const PackedFileInfo& entry, const KIVustring& path)
 
 int EntryUnpacker::CreatePart(const PackedFileInfo& entry, const KIVustring& path) {
     kLogCreatingPart(path);
-    if (!HasRoomFor(entry.size, m_context.rootFolder)) {
+    if (!HasRoomAt(entry.size, path)) {
         kLogNoRoomForFile(path);
         return kPDSNoSpace;
     }

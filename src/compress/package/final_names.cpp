@@ -20,12 +20,13 @@ bool IsArchive(const KivFileName& file) {
     return file.GetExtension() == kArchiveExtension;
 }
 
-int ExpandIfArchive(const KIVustring& path) {
+/// As `Comp_UnzipFilesUseful` with erase set, and without harm to the other files of the package.
+int ExpandIfArchive(const UnpackContext& context, const KIVustring& path) {
     const MemoryWatch memory;
     const KivFileName file(path);
     const KIVustring folder = file.GetFullPath(false);
-    if (IsArchive(file) && !memory.RanOut()) {
-        Comp_UnzipFilesUseful(path.c_str(), folder.c_str(), nullptr, nullptr, /*erase=*/true);
+    if (IsArchive(file) && !memory.RanOut() && ExpandArchive(path, folder, &context.package).complete) {
+        FileErase(path);
     }
     return memory.RanOut() ? kPDSFileWriteError : kPDSDone;
 }
@@ -50,7 +51,7 @@ int SetAside(const UnpackContext& context, const PackedFileInfo& entry, const KI
         kLogCannotMove(file, part);
         return kPDSFileWriteError;
     }
-    return ExpandIfArchive(file);
+    return ExpandIfArchive(context, file);
 }
 
 }  // namespace
@@ -64,14 +65,14 @@ int RenamePartFile(const UnpackContext& context, const PackedFileInfo& entry) {
     if (probe.exists && !FileMove(part, file)) return SetAside(context, entry, part);
 
     // Also without a part: an earlier run may have died between naming an archive and expanding it.
-    return ExpandIfArchive(file);
+    return ExpandIfArchive(context, file);
 }
 
-void EraseUnfinishedExpansion(const KIVustring& path) {
+void EraseUnfinishedExpansion(const UnpackContext& context, const KIVustring& path) {
     const MemoryWatch memory;
     const KivFileName file(path);
     const KIVustring folder = file.GetFullPath(false);
-    if (IsArchive(file) && !memory.RanOut()) EraseUnfinishedMembers(path, folder);
+    if (IsArchive(file) && !memory.RanOut()) EraseUnfinishedMembers(path, folder, &context.package);
 }
 
 }  // namespace kiv::xpds

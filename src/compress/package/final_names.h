@@ -11,6 +11,6 @@ namespace kiv::xpds {
 int RenamePartFile(const UnpackContext& context, const PackedFileInfo& entry);
 
 /// For a "zip" file that has its name, erases what an expansion stopped halfway has left beside its files.
-void EraseUnfinishedExpansion(const KIVustring& path);
+void EraseUnfinishedExpansion(const UnpackContext& context, const KIVustring& path);
 
 }  // namespace kiv::xpds

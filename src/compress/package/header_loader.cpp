@@ -183,13 +183,14 @@ int HeaderLoader::LoadPDSListFromFile(EntryList& entries) {
     return kPDSBadHeader;
 }
 
-/// An installed file is erased before its replacement is written, so its bytes count as room.
+/// An installed file is erased before its replacement is written, so its bytes count as room. The files go
+/// to the destination, whose volume may be another than the root folder's.
 int HeaderLoader::CheckRoomFor(const EntryList& entries) const {
     uint64_t needed = 0;
     for (const PackedFileInfo* entry : entries) {
         needed += entry->size - std::min<uint64_t>(entry->size, ProbeFile(m_context.FileOf(*entry)).length);
     }
-    if (HasRoomFor(needed, m_context.rootFolder)) return kPDSDone;
+    if (HasRoomAt(needed, m_context.destination.appendSlash_ret())) return kPDSDone;
     kLogNoRoomForFiles(m_context.source.Handle()->Path());
     return kPDSNoSpace;
 }

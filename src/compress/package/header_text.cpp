@@ -120,7 +120,7 @@ bool HasEntryNamedLikeAPart(const EntryList& entries) {
     }
     std::sort(suspects.begin(), suspects.end(), byText);
     return suspects.Count() > 0 && std::ranges::any_of(entries, [&](const PackedFileInfo* entry) {
-               const KIVustring part = PartPath(folded(entry));
+               const KIVustring part = KIVustring(PartPath(entry->path.GetFullPath()).to_lower());
                return std::binary_search(suspects.begin(), suspects.end(), &part, byText);
            });
 }

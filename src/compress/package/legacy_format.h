@@ -18,6 +18,9 @@ inline constexpr Signature kCompressedSignature = [] {
 inline constexpr uint32_t kTrailerSize = kSignatureSize + sizeof(uint32_t);
 inline constexpr uint32_t kEmptyPackageSize = kSignatureSize + kTrailerSize;
 
+/// Of a package, and of a file of one, while it is written.
+inline constexpr char kUnfinishedSuffix[] = ".part";
+
 /// The lengths of the name and of the file.
 inline constexpr uint32_t kRecordFieldsSize = 2 * sizeof(uint32_t);
 

@@ -2,6 +2,7 @@
 
 #include "compress/archive/field_reader.h"
 #include "compress/archive/field_writer.h"
+#include "compress/archive/replacement.h"
 #include "compress/archive/stored_block.h"
 #include "compress/archive/stored_name.h"
 #include "compress/legacy_package.h"
@@ -27,14 +28,20 @@ public:
         if (length < 0) return false;
 
         m_storedSize += kRecordFieldsSize + name.length() + length;
-        return WriteNumber(m_package, name.length()) && WriteExactly(m_package, name.view()) &&
-               WriteNumber(m_package, length) && WriteData(file.get(), length);
+        m_packageFailed = !(WriteNumber(m_package, name.length()) && WriteExactly(m_package, name.view()) &&
+                            WriteNumber(m_package, length) && WriteData(file.get(), length));
+        return !m_packageFailed;
     }
 
     /// False also for a package too long to be read, whose end `FileTell` cannot name.
     bool WriteTrailer() {
-        return WriteSignature() && WriteNumber(m_package, m_storedSize) && FileTell(m_package) >= 0;
+        m_packageFailed = m_packageFailed || !(WriteSignature() && WriteNumber(m_package, m_storedSize) &&
+                                               FileTell(m_package) >= 0);
+        return !m_packageFailed;
     }
+
+    /// Something meant for the package did not reach it, so the package is not worth keeping.
+    bool PackageFailed() const { return m_packageFailed; }
 
 private:
     bool WriteData(CKivFileHandleBase* file, uint32_t length) {
@@ -54,6 +61,7 @@ private:
     CKivFileHandleBase* m_package;
     bool m_compress;
     uint32_t m_storedSize = kEmptyPackageSize;  ///< Of the package in its stored form.
+    bool m_packageFailed = false;
     ByteBuffer m_piece;
     ByteBuffer m_block;
 };
@@ -63,12 +71,12 @@ private:
 
 bool Comp_PackFiles(const KIVustring& baseDir, const ListMgr<KIVustring>& files, const KIVustring& destPath,
                     bool compress, CB_Dialog* progress) {
-    kiv::OpenFile package(FileOpen(destPath, kAccessWrite));
-    if (!package) return false;
+    kiv::Replacement package;
+    if (!package.Begin(destPath, kiv::legacy::kUnfinishedSuffix)) return false;
     CB_Dialog dialog(progress);
     dialog.SetNumSteps(static_cast<int>(files.Count()));
 
-    kiv::legacy::Packer packer(package.get(), compress);
+    kiv::legacy::Packer packer(package.File(), compress);
     const kiv::MemoryWatch memory;
     bool packed = packer.WriteSignature();
     for (uint32_t index = 0; packed && index < files.Count(); ++index) {
@@ -80,7 +88,7 @@ bool Comp_PackFiles(const KIVustring& baseDir, const ListMgr<KIVustring>& files,
     }
     // Also after a failure, so that the records before a missing file can be unpacked.
     const bool ended = packer.WriteTrailer();
-    return kiv::Close(package) && packed && ended;
+    return !packer.PackageFailed() && package.Commit() && packed && ended;
 }
 
 bool Comp_PackFiles_Legacy(const char* baseDir, const char** names, int count, const char* destPath,

@@ -4,6 +4,7 @@
 
 #include "compress/archive/field_reader.h"
 #include "compress/archive/field_writer.h"
+#include "compress/archive/replacement.h"
 #include "compress/archive/stored_block.h"
 #include "compress/archive/stored_name.h"
 #include "compress/legacy_package.h"
@@ -56,15 +57,61 @@ std::optional<Form> Recognize(CKivFileHandleBase* file, const KIVustring& path, 
 struct Request {
     const KIVustring& package;
     const KIVustring& destDir;
-    bool durably;
     CB_Dialog& dialog;
 };
+
+/// As the record's file is named under the destination.
+void Normalize(KIVustring& name, Form form) {
+    name.replaceallchar("/", "\\", static_cast<int>(name.length()));
+    if (form == Form::Compressed) name.to_lower();
+    constexpr std::string_view kThisFolder = ".\\";
+    if (name.view().starts_with(kThisFolder)) name = name.substr(kThisFolder.size());
+}
+
+/// Passes the data of a record whose file is `length` bytes long.
+bool SkipData(FieldReader& records, uint32_t length, Form form) {
+    if (form == Form::Stored) return records.SkipTo(records.Consumed() + std::min(length, records.Left()));
+    for (uint32_t left = length; left > 0;) {
+        uint32_t compressedLength = 0;
+        uint32_t rawLength = 0;
+        if (!records.ReadNumber(compressedLength) || !records.ReadNumber(rawLength) || rawLength == 0 ||
+            rawLength > left || compressedLength > records.Left() ||
+            !records.SkipTo(records.Consumed() + compressedLength)) {
+            return false;
+        }
+        left -= rawLength;
+    }
+    return true;
+}
+
+/// The files that the package brings, and the package itself: no file on its way may take their names.
+/// A walk that fails stops early, as the unpack will.
+bool CollectNames(const Request& request, CKivFileHandleBase* file, uint32_t length, Form form,
+                  TakenNames& taken) {
+    taken.AddSource(request.package);
+    FieldReader records(file, length - kEmptyPackageSize);
+    while (records.Left() > 0) {
+        uint32_t nameLength = 0;
+        uint32_t fileLength = 0;
+        KIVustring name;
+        if (!records.ReadNumber(nameLength) || !records.ReadName(name, nameLength) ||
+            !records.ReadNumber(fileLength)) {
+            break;
+        }
+        Normalize(name, form);
+        if (!taken.Add(PathUnder(request.destDir, name))) return false;
+        if (!SkipData(records, fileLength, form)) break;
+    }
+    return FileSeek(file, kSignatureSize, kSeekStart) == 0;
+}
 
 /// Walks the records between the two signatures.
 class Unpacker {
 public:
-    Unpacker(const Request& request, CKivFileHandleBase* file, uint32_t length, Form form)
+    Unpacker(const Request& request, const TakenNames& taken, CKivFileHandleBase* file, uint32_t length,
+             Form form)
         : m_request(request),
+          m_taken(taken),
           m_records(file, length - kEmptyPackageSize),
           m_form(form),
           m_reportEvery(length / kReportsPerPackage) {}
@@ -89,24 +136,18 @@ private:
         uint32_t length = 0;
         if (!m_records.ReadName(name, nameLength) || !m_records.ReadNumber(length)) return false;
         if (m_form == Form::Stored && length > m_records.Left()) return false;
-        Normalize(name);
+        Normalize(name, m_form);
         if (!StaysInside(name.view())) return false;
 
+        // The package itself would be gone once it was replaced, and it is read still.
         const KIVustring path = PathUnder(m_request.destDir, name);
-        if (memory.RanOut()) return false;
-        OpenFile out(FileOpen(path, kAccessWrite));
-        if (!out) {
+        if (memory.RanOut() || m_taken.IsSource(path)) return false;
+        Replacement out;
+        if (!out.Begin(path, kUnfinishedSuffix, &m_taken)) {
             kLogCannotOpen(m_request.package, path);
             return false;
         }
-        return CopyData(out.get(), length) && CheckWrite(CloseWritten(out, m_request.durably));
-    }
-
-    void Normalize(KIVustring& name) const {
-        name.replaceallchar("/", "\\", static_cast<int>(name.length()));
-        if (m_form == Form::Compressed) name.to_lower();
-        constexpr std::string_view kThisFolder = ".\\";
-        if (name.view().starts_with(kThisFolder)) name = name.substr(kThisFolder.size());
+        return CopyData(out.File(), length) && CheckWrite(out.Commit());
     }
 
     bool StaysInside(std::string_view name) const {
@@ -156,6 +197,7 @@ private:
     }
 
     Request m_request;
+    const TakenNames& m_taken;
     FieldReader m_records;
     Form m_form;
     uint32_t m_reportEvery;
@@ -171,8 +213,10 @@ bool Unpack(const Request& request, CKivFileHandleBase* file) {
     if (!form || !request.dialog.CanRun(kKivWaitForever)) return false;
 
     request.dialog.SetNumSteps(static_cast<int>(length / kBytesPerStep));
+    TakenNames taken;
     return FileSeek(file, kSignatureSize, kSeekStart) == 0 &&
-           Unpacker(request, file, length, *form).UnpackAll();
+           CollectNames(request, file, length, *form, taken) &&
+           Unpacker(request, taken, file, length, *form).UnpackAll();
 }
 
 }  // namespace
@@ -197,7 +241,7 @@ bool Comp_UnpackFiles(const KIVustring& package, const KIVustring& destDir, bool
     if (!file) return false;
     CB_Dialog dialog(progress);
 
-    const bool unpacked = kiv::legacy::Unpack({package, destDir, /*durably=*/erase, dialog}, file.get());
+    const bool unpacked = kiv::legacy::Unpack({package, destDir, dialog}, file.get());
     if (!dialog.Is_Cancelled()) dialog.ResetPosition(dialog.GetNumSteps());
     file.reset();
     if (erase && unpacked) FileErase(package);

@@ -2,6 +2,7 @@
 
 #include "compress/archive/field_reader.h"
 #include "compress/archive/field_writer.h"
+#include "compress/archive/replacement.h"
 #include "compress/archive/stored_block.h"
 #include "compress/archive/stored_name.h"
 #include "compress/package/checksum.h"
@@ -30,31 +31,28 @@ bool Packer::Pack(const KIVustring& baseFolder, const ListMgr<KIVustring>& files
                   const KIVustring& outputPath, const KIVustring& pathPrefix, CB_Dialog* progress) {
     CleanupPackMembers();
     const MemoryWatch memory;
-    const KIVustring unfinishedPath = PartPath(outputPath);
-    const KIVustring stagingPath = outputPath + kStagingSuffix;
-    if (memory.RanOut()) return false;
+    const KIVustring stagingPath = TemporaryName(outputPath, kStagingSuffix);
+    if (memory.RanOut() || stagingPath.empty()) return false;
 
-    const bool packed = Build(baseFolder, files, unfinishedPath, stagingPath, pathPrefix, progress) &&
-                        !memory.RanOut() && os::MoveOver(unfinishedPath.c_str(), outputPath.c_str());
+    const bool packed = Build(baseFolder, files, outputPath, stagingPath, pathPrefix, progress) &&
+                        !memory.RanOut() && m_package.Commit();
     CleanupPackMembers();
     FileErase(stagingPath);
-    if (!packed) FileErase(unfinishedPath);
     return packed;
 }
 
 bool Packer::Build(const KIVustring& baseFolder, const ListMgr<KIVustring>& files, const KIVustring& path,
                    const KIVustring& stagingPath, const KIVustring& pathPrefix, CB_Dialog* progress) {
-    m_package.reset(FileOpen(path, kAccessWrite));
     m_staging.reset(FileOpen(stagingPath, kAccessWrite));
-    if (!m_package || !m_staging) return false;
+    if (!m_package.Begin(path, kPartSuffix) || !m_staging) return false;
 
     CB_Dialog dialog(progress);
     return PackFiles(baseFolder, files, dialog) && WritePDSSignature() && WriteXmlHeader(pathPrefix) &&
-           WriteTempData(stagingPath) && CloseWritten(m_package, /*durably=*/true);
+           WriteTempData(stagingPath);
 }
 
 void Packer::CleanupPackMembers() {
-    m_package.reset();
+    m_package.Abandon();
     m_staging.reset();
     m_entries.Empty();
     m_dataSize = 0;
@@ -115,7 +113,7 @@ bool Packer::Stage(std::span<const uint8_t> bytes, PackedFileInfo& entry) {
 }
 
 bool Packer::WritePDSSignature() {
-    return WriteExactly(m_package.get(), kPackageSignature);
+    return WriteExactly(m_package.File(), kPackageSignature);
 }
 
 bool Packer::WriteXmlHeader(const KIVustring& pathPrefix) {
@@ -124,8 +122,8 @@ bool Packer::WriteXmlHeader(const KIVustring& pathPrefix) {
     if (!text) return false;
     const std::string_view terminated(text.get(), std::strlen(text.get()) + 1);
     return kHeaderOffset + terminated.size() + m_dataSize <= kMaxPackageSize &&
-           WriteNumber(m_package.get(), static_cast<uint32_t>(terminated.size())) &&
-           WriteExactly(m_package.get(), terminated);
+           WriteNumber(m_package.File(), static_cast<uint32_t>(terminated.size())) &&
+           WriteExactly(m_package.File(), terminated);
 }
 
 bool Packer::WriteTempData(const KIVustring& stagingPath) {
@@ -133,7 +131,7 @@ bool Packer::WriteTempData(const KIVustring& stagingPath) {
     m_staging.reset(FileOpen(stagingPath, kAccessRead));
     for (FieldReader data(m_staging.get(), m_dataSize); data.Left() > 0;) {
         if (!data.ReadBytes(m_piece, std::min(data.Left(), kTransferSize))) return false;
-        if (!WriteExactly(m_package.get(), m_piece.Bytes())) return false;
+        if (!WriteExactly(m_package.File(), m_piece.Bytes())) return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "compress/archive/byte_buffer.h"
+#include "compress/archive/replacement.h"
 #include "compress/package/xpds_format.h"
 #include "kivbase/files/file_io.h"
 
@@ -20,7 +21,7 @@ public:
     void CleanupPackMembers();
 
 private:
-    /// Writes the whole package to `path`, and closes it once it is on the disk.
+    /// Writes the whole package beside `path`, for `Commit` to name.
     bool Build(const KIVustring& baseFolder, const ListMgr<KIVustring>& files, const KIVustring& path,
                const KIVustring& stagingPath, const KIVustring& pathPrefix, CB_Dialog* progress);
     bool PackFiles(const KIVustring& baseFolder, const ListMgr<KIVustring>& files, CB_Dialog& progress);
@@ -34,7 +35,7 @@ private:
     bool WriteXmlHeader(const KIVustring& pathPrefix);
     bool WriteTempData(const KIVustring& stagingPath);
 
-    OpenFile m_package;
+    Replacement m_package;
     OpenFile m_staging;
     EntryList m_entries;
     uint32_t m_dataSize = 0;  ///< Of the entries so far. The staging file may hold leftovers beyond it.

@@ -4,14 +4,17 @@
 
 #include <span>
 
+#include "compress/archive/temporary_name.h"
 #include "kivbase/files/file_io.h"
 
 namespace kiv::xpds {
 
 inline constexpr char kPartSuffix[] = ".part";
 
+/// The file followed by the suffix, or a marked name when that would be too long for the folder. Empty
+/// without memory.
 inline KIVustring PartPath(const KIVustring& file) {
-    return file + kPartSuffix;
+    return TemporaryName(file, kPartSuffix);
 }
 
 /// Only grows at its end, so whatever survives a failure is a beginning of the file, and its length says

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "compress/archive/byte_buffer.h"
+#include "compress/archive/record_archive.h"
 #include "compress/archive/stored_name.h"
 #include "compress/package/package_source.h"
 #include "compress/package/unpack_progress.h"
@@ -12,14 +13,18 @@
 namespace kiv::xpds {
 
 struct UnpackContext {
-    KIVustring rootFolder;  ///< Its volume is the one that must have room for the files.
+    KIVustring rootFolder;  ///< The destination when none is given.
     KIVustring saveFolder;  ///< Holds the header, and the files that cannot take their names.
     UnpackProgress progress;
 
     KIVustring destination{};  ///< Never empty during an unpack.
     PackageSource source{};
     uint32_t headerLength = 0;
-    ByteBuffer transfer{};  ///< For bytes on their way; holds nothing between two steps.
+    ByteBuffer transfer{};   ///< For bytes on their way; holds nothing between two steps.
+    PackageNames package{};  ///< Of every entry of the list, also once it has left the list.
+
+    /// Fills `package` from the list. False without memory.
+    [[nodiscard]] bool HoldNamesOf(const EntryList& entries);
 
     KIVustring FileOf(const PackedFileInfo& entry) const {
         return PathUnder(destination, entry.path.GetFullPath());
@@ -45,5 +50,9 @@ inline bool HasRoomFor(uint64_t bytes, const KIVustring& folder) {
     const uint64_t kilobytes = (bytes + kKilobyte - 1) / kKilobyte;
     return System_HasSufficientMemory(std::min<uint64_t>(kilobytes, UINT32_MAX), folder);
 }
+
+/// Whether the volume that a file at `path` would go to has room for it. The folders on the way need not
+/// exist yet: the deepest one that does tells.
+bool HasRoomAt(uint64_t bytes, const KIVustring& path);
 
 }  // namespace kiv::xpds

@@ -66,6 +66,8 @@ void Unpacker::ResetUnpackMembers(bool cleanUp) {
     m_context.destination = KIVustring();
     m_context.headerLength = 0;
     m_context.transfer = {};
+    m_context.package.files.Clear();
+    m_context.package.parts.Clear();
     m_context.source = {};
 }
 
@@ -112,7 +114,10 @@ int Unpacker::RunStages(uint32_t budget) {
     if (m_entries.Count() == 0) {
         kLogHeaderNeeded();
         if (const int result = m_header.LoadXMLHeader(budget, m_entries); result != kPDSDone) return result;
+        m_context.package.files.Clear();
     }
+    // Before any entry, so that an unpack cut short can be cleaned up with the same names.
+    if (m_context.package.files.Empty() && !m_context.HoldNamesOf(m_entries)) return kPDSReadError;
     if (const int result = UnpackEntries(budget); result != kPDSDone) return result;
     if (const int result = RenameParts(); result != kPDSDone) return result;
     kLogUnpackComplete();
@@ -145,12 +150,13 @@ int Unpacker::RenameParts() {
 void Unpacker::CleanupPDSFiles() {
     kLogCleaningUp();
     m_header.CleanupPDSHeader();
+    if (m_context.package.files.Empty()) static_cast<void>(m_context.HoldNamesOf(m_entries));
     kLogFilesToClean(m_entries.Count());
     for (const PackedFileInfo* entry : m_entries) {
         const MemoryWatch memory;
         const KIVustring file = m_context.FileOf(*entry);
         const KIVustring part = PartPath(file);
-        if (!memory.RanOut()) EraseUnfinishedExpansion(file);
+        if (!memory.RanOut()) EraseUnfinishedExpansion(m_context, file);
         const bool erased = !memory.RanOut() && (FileErase(file) || FileErase(part));
         (erased ? kLogFileErased : kLogNothingToErase)(file);
     }

@@ -92,6 +92,6 @@ void FileLogger::WriteHeader() {
         attributes->DumpAllSysAttrStrings(device);
     for (const std::string_view text :
          {device.view(), kHeaderRule, {GetBuildInfo()}, kHeaderRule, {"\r\n"}}) {
-        m_file->Append(text);
+        m_file->AddToHeader(text);
     }
 }

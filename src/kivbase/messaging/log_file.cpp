@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kivbase/os/stream.h"
+
 namespace kiv {
 namespace {
 
@@ -21,6 +23,17 @@ std::string_view WithCarriageReturns(std::string_view text, std::span<char> stor
     return {storage.data(), length};
 }
 
+/// Cuts a closed file to `length` bytes. Cutting needs no room on the disk.
+void CutFile(const KIVustring& path, uint64_t length) {
+    os::Stream* stream = os::OpenStream(path.c_str(), os::StreamMode::Update);
+    if (!stream) return;
+    const auto offset = static_cast<int64_t>(length);
+    if (os::SeekStream(stream, 0, os::SeekOrigin::Start) && os::TruncateStream(stream, offset)) {
+        os::SeekStream(stream, 0, os::SeekOrigin::Start);
+    }
+    os::CloseStream(stream);
+}
+
 }  // namespace
 
 Owned<LogFile> LogFile::Open(const KIVustring& path) {
@@ -32,41 +45,69 @@ LogFile::~LogFile() {
     WriteOut(m_buffer.Count(), false);
 }
 
+void LogFile::AddToHeader(std::string_view text) {
+    if (text.empty()) return;
+    char storage[kBlockSize];
+    m_header.concat(WithCarriageReturns(text, storage));
+}
+
 void LogFile::Append(std::string_view text) {
     if (text.empty()) return;
-    if (m_buffer.Count() >= kBlockSize) WriteOut(kBlockSize, false);
     char storage[kBlockSize];
-    m_buffer.Write(WithCarriageReturns(text, storage));
+    const std::string_view piece = WithCarriageReturns(text, storage);
+    // A block holds whole pieces only, so that none is cut by a write that fails.
+    if (m_buffer.Count() + piece.size() > kBlockSize) WriteOut(m_buffer.Count(), false);
+    m_buffer.Write(piece);
 }
 
 void LogFile::Flush() {
     WriteOut(m_buffer.Count(), true);
 }
 
+uint64_t LogFile::Size() const {
+    return m_stored + m_buffer.Count() + (m_stored == 0 ? m_header.length() : 0);
+}
+
 void LogFile::WriteOut(size_t count, bool flush) {
     if (m_handleInUse.exchange(true)) ReplaceHandle();
     char bytes[2 * kBlockSize];
     m_buffer.Peek({bytes, count});
-    const uint32_t written = FileWrite(m_handle.get(), bytes, static_cast<unsigned>(count));
-    m_lost += count - written;
+    const bool stored = (m_stored > 0 || Store(m_header.view())) && Store({bytes, count}) &&
+                        (!flush || (m_handle && m_handle->Flush() == 0));
     m_buffer.Skip(count);
-    if (written < count || (flush && m_handle && m_handle->Flush() != 0)) Reopen();
+    if (!stored) CutBack();
     m_handleInUse = false;
 }
 
-/// A handle takes no more writes once one has failed, as on a full disk. Later lines go on at the file's end
-/// through a new one, once there is room again.
+/// Hands the bytes to the system, where a failure shows at once and not at some later write.
+bool LogFile::Store(std::string_view bytes) {
+    if (bytes.empty()) return true;
+    const auto count = static_cast<uint32_t>(bytes.size());
+    // A seek writes out the runtime's buffer, and tells whether that worked.
+    if (FileWrite(m_handle.get(), bytes.data(), count) != count ||
+        FileSeek(m_handle.get(), 0, kSeekCurrent) != 0)
+        return false;
+    m_stored += count;
+    return true;
+}
+
+/// A handle takes no more writes once one has failed, as on a full disk. What of the write reached the file
+/// goes, and later pieces go on at the end of the whole ones through a new handle, once there is room again.
+void LogFile::CutBack() {
+    m_handle.reset();
+    CutFile(m_path, m_stored);
+    Reopen();
+}
+
 void LogFile::Reopen() {
     m_handle.reset(FileOpen(m_path, kAccessReadWrite, kBinaryRaw));
-    const int32_t length = FileSeek(m_handle.get(), 0, kSeekEnd) == 0 ? FileTell(m_handle.get()) : -1;
-    if (length >= 0) m_lost = m_buffer.Taken() - std::min<uint64_t>(length, m_buffer.Taken());
+    FileSeek(m_handle.get(), static_cast<int32_t>(m_stored), kSeekStart);
 }
 
 void LogFile::ReplaceHandle() {
     // Closing it would wait for the runtime's lock on its stream, which a dead thread holds.
     [[maybe_unused]] const CKivFileHandleBase* abandoned = m_handle.release();
-    m_handle.reset(FileOpen(m_path, kAccessReadWrite, kBinaryRaw));
-    FileSeek(m_handle.get(), static_cast<int32_t>(m_buffer.Taken() - m_lost), kSeekStart);
+    Reopen();
 }
 
 }  // namespace kiv

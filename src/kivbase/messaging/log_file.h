@@ -9,7 +9,11 @@
 
 namespace kiv {
 
-/// Gathers text and writes it in whole blocks, which the runtime passes straight to the system.
+/// Gathers text and writes it in blocks of whole pieces, which it hands to the system at once.
+///
+/// A piece that the disk cannot take whole is lost whole: the file is cut back to where the piece began, so
+/// it only ever holds whole lines. The header goes before the first piece that reaches the disk, whenever
+/// that is.
 ///
 /// The buffer is here and not in the runtime because Windows kills the log worker, wherever it is, before
 /// the exit handlers run. Bytes leave the buffer only after their write has returned, so the exiting thread
@@ -22,14 +26,18 @@ public:
     /// Writes out and closes.
     ~LogFile();
 
-    /// A line feed without a carriage return gains one. Takes up to a block, and drops what is beyond it.
+    /// Adds to the text that the file begins with, before anything has been appended. A line feed without a
+    /// carriage return gains one, and a text is cut at a block.
+    void AddToHeader(std::string_view text);
+
+    /// Takes a piece, a line say, with line feeds as for the header.
     void Append(std::string_view text);
 
     /// Returns when all is on the disk.
     void Flush();
 
     /// The file's length once the buffer is written out.
-    uint64_t Size() const { return m_buffer.Written() - m_lost; }
+    uint64_t Size() const;
 
 private:
     static constexpr size_t kBlockSize = 4096;
@@ -37,13 +45,16 @@ private:
     LogFile(const KIVustring& path, OpenFile handle) : m_path(path), m_handle(std::move(handle)) {}
 
     void WriteOut(size_t count, bool flush);
+    bool Store(std::string_view bytes);
+    void CutBack();
     void Reopen();
     void ReplaceHandle();
 
     KIVustring m_path;
     OpenFile m_handle;
     std::atomic<bool> m_handleInUse{false};
-    uint64_t m_lost = 0;  ///< Bytes that the file would not take.
+    KIVustring m_header;
+    uint64_t m_stored = 0;  ///< Of the file, on the disk.
     Ring<char, 2 * kBlockSize> m_buffer;
 };
 

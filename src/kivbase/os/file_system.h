@@ -35,7 +35,11 @@ struct FileIdentity {
 KIVBASE_API Lookup QueryPath(const char* path, FileFacts& facts);
 
 /// Fills `identity` when the answer is `Found`. Links are followed.
-Lookup IdentifyPath(const char* path, FileIdentity& identity);
+KIVBASE_API Lookup IdentifyPath(const char* path, FileIdentity& identity);
+
+/// Whether a folder can hold a file or folder of this name (one component, `length` bytes): both systems
+/// take up to 255, Windows in UTF-16 units and Linux in bytes.
+KIVBASE_API bool NameFits(const char* name, size_t length);
 
 /// Creates one folder in an existing one. Fails when the name is taken.
 bool CreateFolder(const char* path);

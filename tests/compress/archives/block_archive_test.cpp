@@ -4,6 +4,7 @@
 
 #include "compress/archives.h"
 #include "support/files.h"
+#include "support/power_cut.h"
 #include "support/seam.h"
 #include "support/stored_bytes.h"
 
@@ -46,6 +47,23 @@ TEST_F(BlockArchive, FailuresHaveTheirCodesAndKeepTheEarlierBlocks) {
     EXPECT_EQ(Comp_ZipFiles("", &name, 1, m_folder.Path().c_str(), &m_bytes), kCompZipCannotStart);
     EXPECT_EQ(Comp_ZipFiles(nullptr, nullptr, 0, m_archive.c_str(), &m_bytes), 0u);
     EXPECT_EQ(m_folder.Read("out"), "");
+}
+
+TEST_F(BlockArchive, AKillLeavesTheOlderArchiveOrTheNewOne) {
+    m_folder.Write("large", TextBytes((3 << 20) + 10));
+    const auto zip = [&] { return Zip({"a", "large", "b"}) == 0; };
+    ASSERT_TRUE(zip());
+    const std::string whole = m_folder.Read("out");
+    const auto restore = [&] { m_folder.Write("out", "older"); };
+    restore();
+    CutEverywhere(zip, restore, 1, [&](size_t) {
+        const std::string left = m_folder.Read("out");
+        EXPECT_TRUE(left == "older" || left == whole);
+        EXPECT_TRUE(zip());
+        EXPECT_TRUE(m_folder.Read("out") == whole);
+        EXPECT_FALSE(m_folder.Has("out.part"));
+        restore();
+    });
 }
 
 TEST_F(BlockArchive, ACommaListSkipsEmptyNamesAndMayGoWithoutAFolder) {

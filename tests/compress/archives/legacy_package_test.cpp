@@ -7,6 +7,7 @@
 #include "kivbase/messaging/callback_manager.h"
 #include "kivbase/messaging/cb_dialog.h"
 #include "support/files.h"
+#include "support/power_cut.h"
 #include "support/progress_log.h"
 #include "support/seam.h"
 #include "support/stored_bytes.h"
@@ -132,13 +133,76 @@ TEST_F(LegacyPackage, ALeadingSeparatorIsSafeOnlyUnderAFolder) {
     EXPECT_EQ(Tree(), (FileTree{{"out/x", "x"}}));
 }
 
-TEST_F(LegacyPackage, ACancelStopsAfterThePieceInHand) {
+TEST_F(LegacyPackage, ACancelStopsAfterThePieceInHandAndKeepsTheOldFile) {
     Lay(Compressed(Head("a", 6) + Chunk("abc") + Chunk("def")));
+    m_folder.Write("out/a", "old");
     ProgressLog log;
-    log.cancelWhen = [&] { return m_folder.Has("out/a"); };
+    log.cancelWhen = [&] { return m_folder.Has("out/a.part"); };
     EXPECT_FALSE(Unpack(ProgressLog::Function));
-    EXPECT_EQ(m_folder.Read("out/a"), "abc");
-    EXPECT_TRUE(m_folder.Has("package"));
+    EXPECT_EQ(Tree(), (FileTree{{"package", Tree().at("package")}, {"out/a", "old"}}));
+}
+
+TEST_F(LegacyPackage, NoFileOnItsWayTakesTheNameOfAnotherFileOfThePackage) {
+    const std::string package = Stored(Head("a.part", 5) + "first" + Head("A", 6) + "second");
+    Lay(package);
+    EXPECT_TRUE(Unpack());
+    EXPECT_EQ(Tree(), (FileTree{{"out/a.part", "first"}, {"out/A", "second"}}));
+
+    // A file named like the package would take its place while it is read.
+    Lay(Stored(Head("x", 1) + "x" + Head("PACKAGE", 3) + "new"));
+    EXPECT_FALSE(Comp_UnpackFiles(Kiv(m_package), Kiv(m_folder.Path()), true, nullptr));
+    EXPECT_EQ(m_folder.Read("package"), Stored(Head("x", 1) + "x" + Head("PACKAGE", 3) + "new"));
+}
+
+TEST_F(LegacyPackage, ANameTooLongForItsTemporaryNameIsWrittenAllTheSame) {
+    for (const size_t length : {251, 255}) {
+        const std::string name(length, 'n');
+        Lay(Stored(Head(name, 4) + "long"));
+        EXPECT_TRUE(Unpack()) << length;
+        EXPECT_EQ(Tree(), (FileTree{{"out/" + name, "long"}}));
+    }
+    Lay(Stored(Head(std::string(256, 'n'), 4) + "long"));
+    EXPECT_FALSE(Unpack());
+}
+
+TEST_F(LegacyPackage, AKillLeavesEachFileOldOrWhole) {
+    const FileTree before = {{"out/a", "old"}, {"out/b", "old"}};
+    const FileTree after = {{"out/a", m_large}, {"out/b", "bb"}};
+    const std::string package = Stored(Head("a", m_large.size()) + m_large + Head("b", 2) + "bb");
+    const auto restore = [&] {
+        Lay(package);
+        WriteTree(m_folder.Path(), before);
+    };
+    restore();
+    CutEverywhere([&] { return Unpack(); }, restore, 1,
+                  [&](size_t) {
+                      for (const auto& [name, bytes] : Tree()) {
+                          if (name == "package" || name.ends_with(".part")) continue;
+                          EXPECT_TRUE(bytes == before.at(name) || bytes == after.at(name)) << name;
+                      }
+                      if (m_folder.Has("package")) {
+                          EXPECT_TRUE(Unpack());
+                      }
+                      EXPECT_TRUE(Tree() == after);
+                      restore();
+                  });
+}
+
+TEST_F(LegacyPackage, AKillLeavesTheOlderPackageOrTheNewOne) {
+    WriteTree(m_folder.Path("in"), {{"a", m_large}, {"b", "bb"}});
+    const auto pack = [&] { return Pack({"a", "b"}, true); };
+    ASSERT_TRUE(pack());
+    const std::string whole = m_folder.Read("package");
+    const auto restore = [&] { m_folder.Write("package", "older"); };
+    restore();
+    CutEverywhere(pack, restore, 1, [&](size_t) {
+        const std::string left = m_folder.Read("package");
+        EXPECT_TRUE(left == "older" || left == whole);
+        EXPECT_TRUE(pack());
+        EXPECT_TRUE(m_folder.Read("package") == whole);
+        EXPECT_FALSE(m_folder.Has("package.part"));
+        restore();
+    });
 }
 
 TEST_F(LegacyPackage, NoFileFailureIsReportedAsSuccess) {

@@ -123,5 +123,35 @@ TEST_F(RecordArchive, AfterAnyFailureEachFileIsOldOrWholeAndNoneIsLost) {
     EXPECT_TRUE(m_folder.Has("in.zip"));
 }
 
+TEST_F(RecordArchive, NoFileOnItsWayTakesTheNameOfAnotherFileOfTheArchive) {
+    const std::string archive = ArchiveRecord("a.unzip", "first") + ArchiveRecord("A", "second");
+    Lay(archive);
+    Expand();
+    EXPECT_EQ(Tree(), (FileTree{{"out/a.unzip", "first"}, {"out/A", "second"}}));
+    EXPECT_EQ(m_files, 2u);
+
+    // Its own name would put it in the place of the archive, which is erased afterwards.
+    m_folder.Clear();
+    const std::string inner = ArchiveRecord("x", "x") + ArchiveRecord("IN.zip", "inner");
+    m_folder.Write("out/in.zip", inner);
+    EXPECT_EQ(Comp_UnzipFilesUseful(m_folder.Path("out/in.zip").c_str(), m_folder.Path("out").c_str(),
+                                    &m_files, &m_bytes, true),
+              0u);
+    EXPECT_EQ(Tree(), (FileTree{{"out/in.zip", inner}, {"out/x", "x"}}));
+    EXPECT_EQ(m_files, 1u);
+}
+
+TEST_F(RecordArchive, ANameTooLongForItsTemporaryNameIsWrittenAllTheSame) {
+    for (const size_t length : {250, 251, 255}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'n');
+        Lay(ArchiveRecord(name, "long") + ArchiveRecord(std::string(256, 'n'), "too long"));
+        m_folder.Write("out/" + name, "old");
+        Expand();
+        EXPECT_EQ(Tree(), (FileTree{{"in.zip", Tree().at("in.zip")}, {"out/" + name, "long"}}));
+        EXPECT_EQ(m_files, 1u);
+    }
+}
+
 }  // namespace
 }  // namespace kiv::test

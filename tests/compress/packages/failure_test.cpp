@@ -1,9 +1,9 @@
 // Whatever fails, no wrong file gets its final name, and calling again finishes the job.
 #include <algorithm>
-#include <fstream>
 #include <functional>
 
 #include "device.h"
+#include "support/power_cut.h"
 
 namespace kiv::test {
 namespace {
@@ -115,28 +115,6 @@ TEST_F(Failing, EachAllocationInTurn) {
 
 class PowerCut : public Failing {
 protected:
-    struct Cut {
-        int operation;
-        uint64_t nth;
-    };
-
-    /// Kills `work` at each change of the disk in turn, each time in a child that runs the test anew, and
-    /// then calls `check` with the row of `rows` that the cut is for: every row sees every cut. `restore`
-    /// brings back the disk that `work` starts from.
-    void CutEverywhere(const std::function<bool()>& work, const std::function<void()>& restore, size_t rows,
-                       const std::function<void(size_t row)>& check) {
-        const bool inChild = testing::internal::InDeathTestChild();
-        const std::vector<Cut> cuts = inChild ? std::vector<Cut>() : ListCuts(work, restore);
-        for (size_t index = 0; inChild || index < cuts.size() * rows; ++index) {
-            if (!inChild)
-                std::ofstream(kCutFile) << cuts[index / rows].operation << ' ' << cuts[index / rows].nth;
-            EXPECT_EXIT(RunUntilTheCut(work), testing::ExitedWithCode(kDeathExitCode), "");
-            if (inChild) continue;
-            SCOPED_TRACE(ReadWholeFile(kCutFile));
-            check(index % rows);
-        }
-    }
-
     /// Abandons the unpack in a new handler, once it has the list and before it touches an entry.
     void AbandonWithCleanUp() {
         const FileTree saved = Saved();
@@ -146,39 +124,6 @@ protected:
         CKivPDSHandler handler;
         EXPECT_EQ(Begin(handler, headerLeft), kPDSBudgetUsed);
         handler.ResetUnpackMembers(true);
-    }
-
-private:
-    /// Dying at any other operation leaves the disk as dying at the next of these does.
-    static std::vector<Cut> ListCuts(const std::function<bool()>& work,
-                                     const std::function<void()>& restore) {
-#ifdef _WIN32
-        constexpr uint64_t kStride = 4;  // Starting a process is slow.
-#else
-        constexpr uint64_t kStride = 1;
-#endif
-        using enum FileOperation;
-        std::vector<Cut> cuts;
-        for (const FileOperation operation : {Open, Write, Flush, Close, Create, Move, Erase}) {
-            const Fault counter(operation, Fault::kNever);
-            EXPECT_TRUE(work());
-            // From the last, where the renaming and the expansion of the archive are.
-            for (uint64_t left = counter.Calls(); left > 0; left -= std::min(left, kStride)) {
-                cuts.push_back({static_cast<int>(operation), left});
-            }
-            restore();
-        }
-        return cuts;
-    }
-
-    /// The child takes its cut from a file, to spare it the listing.
-    static constexpr char kCutFile[] = "next-cut.txt";
-
-    static void RunUntilTheCut(const std::function<bool()>& work) {
-        Cut cut{};
-        std::ifstream(kCutFile) >> cut.operation >> cut.nth;
-        const Fault death(static_cast<FileOperation>(cut.operation), cut.nth, Failure::Death);
-        work();
     }
 };
 
@@ -247,21 +192,14 @@ TEST_F(Failing, NoFileIsNamedBeforeItIsOnTheDisk) {
     EXPECT_FALSE(Maps().contains("data/roads.dat"));
 }
 
-TEST_F(Failing, LackOfRoomErasesNothingAndCanBeRetried) {
-    // The room for the files is that of the root folder, and a folder that is gone has none.
+TEST_F(Failing, OnlyTheRoomWhereTheFilesGoCounts) {
+    // A root folder that is gone has no room, but the files go elsewhere.
     MakeFolders(m_folder.Path("card"));
     Config_SetDirPath("RootDir", Kiv(m_folder.Path("card")));
     Config_SetDirPath("LRGlobalSaveDir", Kiv(m_folder.Path("root")));
     Config_Reset();
     std::filesystem::remove(NativePath(m_folder.Path("card")));
-    const FileTree before = Maps();
-
-    CKivPDSHandler handler;
-    EXPECT_EQ(Begin(handler, kUnlimited), kPDSNoSpace);
-    EXPECT_EQ(Maps(), before);
-    EXPECT_EQ(handler.ContinueUnpack(kUnlimited), kPDSNoSpace);
-    MakeFolders(m_folder.Path("card"));
-    EXPECT_EQ(handler.ContinueUnpack(kUnlimited), kPDSDone);
+    EXPECT_EQ(UnpackAtOnce(), kPDSDone);
     EXPECT_EQ(Maps(), m_sample.files);
 }
 

@@ -45,6 +45,7 @@ TEST_F(Hostile, EachGivesItsCodeAgainAndAgainAndInstallsNothing) {
         {"names dots", Package({Raw("data/. .", "x")}), kPDSBadHeader},
         {"huge region", Package({Raw("[RegionDir]\\x", "x")}, Repeat("r", 70000)), kPDSBadHeader},
         {"named like a part", Package({Raw("a", "1"), Raw("A.Part", "2")}), kPDSBadHeader},
+        {"name too long", Package({Raw("a", "a"), Raw("sub\\" + Repeat("n", 256), "x")}), kPDSBadHeader},
         {"terabytes", Package(std::vector<Entry>(5000, {"a", false, 0xFFFFFFFF, 0, ""})), kPDSNoSpace},
         {"short data", Package({{"a", false, 5, 0, "abcd"}}), kPDSReadError},
         {"start wraps", WithHeader("<PackedFileInfo Path='a' Size='1' StartPosition='4294967290'/>"),

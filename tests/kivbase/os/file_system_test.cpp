@@ -111,6 +111,14 @@ TEST_F(FileSystem, MoveOverReplacesOrLeavesBothFiles) {
     EXPECT_EQ(Tree(), (FileTree{{"free", "1"}}));
 }
 
+TEST_F(FileSystem, ANameFitsAFolderUpTo255Characters) {
+    const std::string longest(255, 'n'), tooLong(256, 'n');
+    EXPECT_TRUE(os::NameFits(longest.data(), longest.size()));
+    EXPECT_FALSE(os::NameFits(tooLong.data(), tooLong.size()));
+    WriteWholeFile(m_folder.Path(longest), "fits");
+    EXPECT_EQ(m_folder.Read(longest), "fits");
+}
+
 TEST_F(FileSystem, AReadOnlyFileCanBeNeitherErasedNorReplaced) {
     WriteTree(m_folder.Path(), {{"f", "1"}, {"g", "2"}});
     MakeReadOnly(m_folder.Path("f"));

@@ -6,13 +6,18 @@
 #include <functional>
 
 #include "compress/archives.h"
+#include "compress/legacy_package.h"
 #include "compress/pds_handler.h"
 #include "full_disk.h"
+#include "kivbase/core/util_globals.h"
 #include "kivbase/core/vector.h"
 #include "kivbase/files/file_copy.h"
 #include "kivbase/files/file_io.h"
 #include "kivbase/files/record_file.h"
 #include "kivbase/files/text_files.h"
+#include "kivbase/messaging/file_logger.h"
+#include "kivbase/messaging/log_data_holder.h"
+#include "kivbase/system/sys_attr.h"
 #include "support/files.h"
 #include "support/stored_bytes.h"
 #include "support/text.h"
@@ -199,6 +204,91 @@ TEST_F(OnAFullDisk, AnArchiveLeavesTheOldVersionOfAFileThatFindsNoRoom) {
         EXPECT_FALSE(PathExists(m_disk.Path("out/a.txt.unzip")));
         EXPECT_TRUE(PathExists(archive));
     }
+}
+
+TEST_F(OnAFullDisk, AWriterLeavesTheOlderOutputThatFindsNoRoom) {
+    if (!m_disk.LackingFileSystem().empty()) GTEST_SKIP() << m_disk.LackingFileSystem();
+    m_sources.Write("in/source", NoiseBytes(20000));
+    const std::string in = m_sources.Path("in");
+    const char* names[] = {"source"};
+    ListMgr<KIVustring> list;
+    list.Add(KIVustring("source"));
+    m_disk.Empty();
+    WriteWholeFile(m_disk.Path("package"), "an older package");
+    WriteWholeFile(m_disk.Path("archive"), "an older archive");
+    ASSERT_TRUE(m_disk.Fill());
+    for (const size_t room : {0, 8192}) {
+        SCOPED_TRACE(room);
+        if (room > 0) m_disk.MakeRoom(room);
+        for (const bool compress : {false, true}) {
+            EXPECT_FALSE(Comp_PackFiles(Kiv(in), list, On("package"), compress, nullptr));
+        }
+        EXPECT_EQ(Comp_ZipFiles(in.c_str(), names, 1, m_disk.Path("archive").c_str(), nullptr), 1u);
+        EXPECT_EQ(ReadTree(m_disk.Path("")), (FileTree{{"filler", ReadWholeFile(m_disk.Path("filler"))},
+                                                       {"package", "an older package"},
+                                                       {"archive", "an older archive"}}));
+    }
+}
+
+TEST_F(OnAFullDisk, AnUnpackIntoAFullDestinationAsksForRoom) {
+    if (!m_disk.LackingFileSystem().empty()) GTEST_SKIP() << m_disk.LackingFileSystem();
+    const FileTree files = {{"noise", NoiseBytes(20000)}, {"text", std::string(30000, 't')}};
+    WriteTree(m_sources.Path("in"), files);
+    const std::string from = WithBackslashes(m_sources.Path("in\\")), package = m_sources.Path("map.xpds");
+    // The first entry stored as it is, or compressed.
+    for (std::vector<const char*> names : {std::vector{"noise", "text"}, std::vector{"text", "noise"}}) {
+        SCOPED_TRACE(names[0]);
+        ASSERT_TRUE(PDSHandler_Pack(from.c_str(), names.data(), 2, package.c_str(), from.c_str(), nullptr));
+        ASSERT_TRUE(m_disk.Fill());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_EQ(PDSHandler_Unpack(package.c_str(), m_disk.Path("out").c_str(), false, nullptr),
+                      kPDSNoSpace);
+            EXPECT_EQ(ReadTree(m_disk.Path("out")), FileTree());
+        }
+        m_disk.Empty();
+        EXPECT_EQ(PDSHandler_Unpack(package.c_str(), m_disk.Path("out").c_str(), false, nullptr), kPDSDone);
+        EXPECT_EQ(ReadTree(m_disk.Path("out")), files);
+        std::filesystem::remove_all(NativePath(m_disk.Path("out")));
+    }
+}
+
+TEST_F(OnAFullDisk, ALogFileBeginsWithItsHeaderAndHoldsOnlyWholeLines) {
+    if (!m_disk.LackingFileSystem().empty()) GTEST_SKIP() << m_disk.LackingFileSystem();
+    const auto hand = [](FileLogger& logger, const std::string& message) {
+        LogDataHolder holder(eLogEventMessage, message.c_str(), 0, 2, eLogLevelInfo, "", 1);
+        logger.LogHandler(&holder.Record());
+    };
+    m_disk.Empty();
+    {
+        // The logger writes beside the program, and the small file system is mounted there.
+        FileLogger logger("small-disk/full", 0, kLogSubscribeToAll, eLogLevelAll);
+        for (int line = 0; line < 20; ++line) hand(logger, "before line " + std::to_string(line));
+        ASSERT_TRUE(m_disk.Fill());
+        for (int line = 0; line < 1980; ++line)
+            hand(logger, "during-full line " + std::to_string(line) + ' ' + std::string(line % 97, 'z'));
+        m_disk.Empty();
+        for (int line = 0; line < 50; ++line) hand(logger, "after line " + std::to_string(line));
+    }
+    KIVustring device;
+    GetSysAttr()->DumpAllSysAttrStrings(device);
+    std::string label = GetBuildInfo();
+    label.insert(label.find('\n'), "\r");
+    const std::string rule(80, '+');
+    const std::string header = device.c_str() + ("\r\n" + rule + "\r\n" + label + "\r\n" + rule + "\r\n\r\n");
+
+    const std::string text = ReadWholeFile(m_disk.Path("full.log"));
+    ASSERT_TRUE(text.starts_with(header));
+    std::vector<std::string> lines;
+    for (size_t at = header.size(), end; at < text.size(); at = end + 2) {
+        end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << text.substr(at);
+        lines.push_back(text.substr(at, end - at));
+    }
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.starts_with("00/00/0000 00:00:00.000") && line.ends_with("\" (@ :1)")) << line;
+    }
+    EXPECT_NE(lines.back().find("\"after line 49\""), std::string::npos);
 }
 
 }  // namespace

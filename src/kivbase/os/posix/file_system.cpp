@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -97,6 +98,10 @@ Lookup IdentifyPath(const char* path, FileIdentity& identity) {
     const Lookup lookup = Status(path, status);
     if (lookup == Lookup::Found) identity = {status.st_dev, status.st_ino};
     return lookup;
+}
+
+bool NameFits(const char*, size_t length) {
+    return length <= NAME_MAX;
 }
 
 bool CreateFolder(const char* path) {

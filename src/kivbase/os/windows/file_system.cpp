@@ -9,6 +9,8 @@
 namespace kiv::os {
 namespace {
 
+constexpr size_t kLongestName = 255;
+
 Lookup LastLookupError() {
     switch (GetLastError()) {
         case ERROR_FILE_NOT_FOUND:
@@ -44,6 +46,11 @@ Lookup IdentifyPath(const char* path, FileIdentity& identity) {
     if (!known) return Lookup::Failed;
     identity = {record.dwVolumeSerialNumber, JoinHalves(record.nFileIndexHigh, record.nFileIndexLow)};
     return Lookup::Found;
+}
+
+bool NameFits(const char* name, size_t length) {
+    wchar_t wide[kLongestName + 1];
+    return length == 0 || WidenPath({name, length}, {wide, kLongestName}) > 0;
 }
 
 bool CreateFolder(const char* path) {

@@ -1,0 +1,107 @@
+#include "compress/archive/temporary_name.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+#include "kivbase/core/memory_watch.h"
+#include "kivbase/files/paths.h"
+
+namespace kiv {
+namespace {
+
+bool ByText(const KIVustring* a, const KIVustring* b) {
+    return *a < *b;
+}
+
+KIVustring Folded(const KIVustring& path) {
+    KIVustring folded(path);
+    folded.replaceallchar("/", "\\", static_cast<int>(folded.length()));
+    return KIVustring(folded.to_lower());
+}
+
+std::string_view LastName(std::string_view path) {
+    return path.substr(path.find_last_of(kSeparators) + 1);
+}
+
+/// Keeps whole UTF-8 characters.
+std::string_view CutTo(std::string_view name, size_t length) {
+    while (length > 0 && length < name.size() && (static_cast<uint8_t>(name[length]) & 0xC0) == 0x80)
+        --length;
+    return name.substr(0, std::min(length, name.size()));
+}
+
+/// "~" and eight hexadecimal digits of the name's checksum, then "-" and the count after the first.
+KIVustring Mark(std::string_view name, uint32_t attempt) {
+    const auto checksum = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size())));
+    constexpr int kDigits = 8;
+    char digits[kDigits + 1] = {};
+    for (int digit = 0; digit < kDigits; ++digit)
+        digits[digit] = "0123456789ABCDEF"[(checksum >> (4 * (kDigits - 1 - digit))) & 0xF];
+    const KIVustring mark = KIVustring("~") + digits;
+    return attempt > 1 ? mark + "-" + KIVustring::ultoa(attempt - 1) : mark;
+}
+
+/// The name cut short enough for the mark and the suffix to fit after it.
+KIVustring Shortened(std::string_view name, const KIVustring& ending) {
+    for (size_t length = name.size(); length > 0; --length) {
+        const KIVustring candidate = KIVustring(CutTo(name, length)) + ending;
+        if (LastNameFits(candidate.view())) return candidate;
+    }
+    return ending;
+}
+
+KIVustring Candidate(const KIVustring& file, std::string_view suffix, uint32_t attempt) {
+    const std::string_view name = LastName(file.view());
+    const KIVustring folder(file.view().substr(0, file.length() - name.size()));
+    if (attempt == 0) return file + KIVustring(suffix);
+    return folder + Shortened(name, Mark(name, attempt) + KIVustring(suffix));
+}
+
+}  // namespace
+
+bool TakenNames::Add(const KIVustring& path) {
+    const MemoryWatch memory;
+    const KIVustring folded = Folded(path);
+    const auto at = std::lower_bound(m_folded.begin(), m_folded.end(), &folded, ByText);
+    return !memory.RanOut() && m_folded.InsertAt(static_cast<uint32_t>(at - m_folded.begin()), folded) >= 0;
+}
+
+void TakenNames::Clear() {
+    m_folded.Empty();
+    m_source.reset();
+}
+
+void TakenNames::AddSource(const KIVustring& path) {
+    os::FileIdentity identity;
+    if (os::IdentifyPath(path.c_str(), identity) == os::Lookup::Found) m_source = identity;
+}
+
+bool TakenNames::Holds(const KIVustring& path) const {
+    const KIVustring folded = Folded(path);
+    return std::binary_search(m_folded.begin(), m_folded.end(), &folded, ByText) || IsSource(path) ||
+           (m_also && m_also->Holds(path));
+}
+
+bool TakenNames::IsSource(const KIVustring& path) const {
+    os::FileIdentity identity;
+    return m_source && os::IdentifyPath(path.c_str(), identity) == os::Lookup::Found && identity == *m_source;
+}
+
+KIVustring TemporaryName(const KIVustring& file, std::string_view suffix, const TakenNames* taken) {
+    const MemoryWatch memory;
+    for (uint32_t attempt = 0;; ++attempt) {
+        const KIVustring candidate = Candidate(file, suffix, attempt);
+        if (memory.RanOut()) return {};
+        const bool usable = attempt > 0 || LastNameFits(candidate.view());
+        if (usable && (!taken || !taken->Holds(candidate))) return candidate;
+    }
+}
+
+bool LastNameFits(std::string_view path) {
+    const std::string_view name = LastName(path);
+    return os::NameFits(name.data(), name.size());
+}
+
+}  // namespace kiv
