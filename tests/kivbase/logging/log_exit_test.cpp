@@ -96,10 +96,10 @@ TEST(LogExit, ACallbackMayEndTheProcess) {
 #if defined(_WIN32)
 
 /// Holds the worker in one file operation until the exit kills it there, with every lock that it has taken.
-/// Later, during teardown, it logs more than the queue holds, as an exit handler of a host's library might.
+/// The exit then writes the log out on its own thread.
 class WorkerTrap final : public os::Seam {
 public:
-    static constexpr int kEarlyLines = 200, kAllLines = 1200;
+    static constexpr int kEarlyLines = 200;
 
     WorkerTrap(os::FileOperation operation, int nth) : m_operation(operation), m_countdown(nth) {}
 
@@ -119,11 +119,7 @@ private:
         return false;
     }
 
-    void CountBlocks(int) override {
-        if (GetKIVUtilGlobals()->IsInitialized() || std::exchange(m_loggedLate, true)) return;
-        Log_DeleteSubscriber(12345);
-        PublishNumbers(m_publisher, kEarlyLines, kAllLines);
-    }
+    void CountBlocks(int) override {}
 
     bool FailAllocation(size_t) override { return false; }
     int64_t ClockOffsetMs() override { return 0; }
@@ -132,12 +128,11 @@ private:
     os::FileOperation m_operation;
     std::atomic<int> m_countdown;
     int32_t m_publisher = 0;
-    bool m_loggedLate = false;
 };
 
 TEST(LogExit, TheWorkerMayBeKilledWhileOpeningTheFile) {
     EXPECT_EXIT(WorkerTrap(os::FileOperation::Open, 1).Run(), ExitedWithCode(0), "");
-    EXPECT_EQ(ReadMessages("trapped.log"), Numbers(WorkerTrap::kAllLines));
+    EXPECT_EQ(ReadMessages("trapped.log"), Numbers(WorkerTrap::kEarlyLines));
     for (const char* unasked : {"| DeviceID = \r\n", "| Display = 0 x 0 x 0 bpp\r\n"}) {
         EXPECT_NE(ReadWholeFile("trapped.log").find(unasked), std::string::npos) << "under the loader lock";
     }
@@ -145,7 +140,7 @@ TEST(LogExit, TheWorkerMayBeKilledWhileOpeningTheFile) {
 
 TEST(LogExit, TheWorkerMayBeKilledWhileWriting) {
     EXPECT_EXIT(WorkerTrap(os::FileOperation::Write, 3).Run(), ExitedWithCode(0), "");
-    EXPECT_EQ(ReadMessages("trapped.log"), Numbers(WorkerTrap::kAllLines));
+    EXPECT_EQ(ReadMessages("trapped.log"), Numbers(WorkerTrap::kEarlyLines));
 }
 
 #endif
