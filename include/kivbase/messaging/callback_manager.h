@@ -53,7 +53,8 @@ public:
     /// Null `ids` are no numbers.
     void AddSimpleListener(KivMessageFunction function, const EMsgID* ids, int32_t count);
 
-    /// Deletes the listener added last for `function`, once its calls on other threads have returned.
+    /// Deletes the listener added last for `function`, once its calls on other threads have returned. When
+    /// one of those waits in an unregistration itself, the last call to leave deletes it instead.
     void RemoveSimpleListener(KivMessageFunction function);
 
     /// The host's hooks; null clears one. The activity hook takes over one reference to its activity.

@@ -29,12 +29,30 @@ public:
         return GetListener();
     }
 
-    void EndCall() { --m_calls; }
+    /// The call that leaves last deletes the listener handed over by `DeleteAfterCalls`.
+    void EndCall() {
+        if (--m_calls == 0) delete m_orphan.exchange(nullptr);
+    }
+
     uint32_t CallsUnderWay() const { return m_calls.load(); }
+
+    /// Leaves the deletion of a disconnected listener to the last call under way. False, handing nothing
+    /// over, when there is none: the caller deletes it then.
+    bool DeleteAfterCalls(Listener* listener) {
+        m_orphan = listener;
+        return m_calls.load() > 0 || !m_orphan.exchange(nullptr);
+    }
+
+    /// Counts the calls whose threads wait in an unregistration: nobody may wait for those in turn.
+    void BeginWaiting() { ++m_waitingCalls; }
+    void EndWaiting() { --m_waitingCalls; }
+    uint32_t WaitingCalls() const { return m_waitingCalls.load(); }
 
 private:
     std::atomic<Listener*> m_listener;
     std::atomic<uint32_t> m_calls = 0;
+    std::atomic<uint32_t> m_waitingCalls = 0;
+    std::atomic<Listener*> m_orphan = nullptr;
 };
 
 /// The mediators of one message number in calling order, with a reference to each.

@@ -14,5 +14,7 @@ KIVBASE_API void DKIV_InvokeCallback(EMsgID id, const CBDataBase* data = nullptr
 KIVBASE_API void DKIV_RegisterCallbackListener(KivMessageFunction function, EMsgID id);
 KIVBASE_API void DKIV_RegisterCallbackListener(KivMessageFunction function, const EMsgID* ids, int32_t count);
 
-/// Undoes the latest registration of `function`, and waits for its calls on other threads to return.
+/// Undoes the latest registration of `function`, and waits for its calls on other threads to return, unless
+/// one of them waits in an unregistration itself: two functions that unregister each other from their calls
+/// on two threads would wait for ever. It then returns at once, and such a call may still be running.
 KIVBASE_API void DKIV_UnRegisterCallbackListener(KivMessageFunction function);

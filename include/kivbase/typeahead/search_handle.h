@@ -44,7 +44,7 @@ public:
     void StartSearch(const KIVustring& input, bool wait);
 
     /// Lets the sources get ready for a likely input, if the search thread has nothing else to do. The
-    /// results stay. A synchronous handle ignores it.
+    /// results stay, and go on answering the latest search. A synchronous handle ignores it.
     void PrepareSearch(const KIVustring& input);
 
     /// Results are then ignored until the next search of any handle.
@@ -103,7 +103,7 @@ private:
     void DeferChange(TypeAheadSource& source);
 
     void SetOriginalInput(const KIVustring& input);
-    TypeAheadSearchParams CopyParams() const;
+    TypeAheadSearchParams CopySearch() const;
     void StartSearch_Internal();
     void QueueSearch(const KIVustring& input, bool prepare);
     void Restart(const KIVustring& input);
@@ -118,11 +118,14 @@ private:
 
     ListMgr_TS_RC<TypeAheadResult, critSec, 1> m_incoming;  ///< In order of arrival.
 
-    /// Guards the four fields below. Work is queued under it, so that no unit bears an outdated input or a
+    /// Guards the five fields below. Work is queued under it, so that no unit bears an outdated input or a
     /// detached source; it is never held while waiting, running a source or sending the message.
     critSec m_lock;
     TVector<TypeAheadSource*> m_sources;
-    TypeAheadSearchParams m_params;
+    TypeAheadSearchParams m_params;  ///< The latest work queued, which may be a prepare.
+    /// The latest search that reports results, from the moment its input is given. The results answer it,
+    /// whatever was prepared since.
+    TypeAheadSearchParams m_search;
     uint32_t m_pending = 0;      ///< Sources that have yet to complete. A late completion may wrap it.
     bool m_dataChanged = false;  ///< The search is to be repeated when it completes.
 

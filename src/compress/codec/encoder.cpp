@@ -2,6 +2,7 @@
 
 #include "compress/codec/block_format.h"
 #include "compress/codec/safe_source.h"
+#include "compress/compression.h"
 
 namespace kiv {
 
@@ -28,7 +29,7 @@ Compress::Compress(int level) : m_level(level), m_effort(kEfforts[level - 1]) {}
 uint32_t Compress::Encode(uint8_t* dst, uint32_t dstCap, const uint8_t* src, uint32_t srcLen) {
     if (dstCap <= kBlockHeadSize) return 0;
     const SafeSource source({src, srcLen}, {dst, dstCap});
-    if (!source) return 0;
+    if (!source) return kCompNoMemoryToEncode;
     m_out = BitWriter({dst + kBlockHeadSize, dstCap - kBlockHeadSize});
     m_finder.Reset(source.Bytes());
     m_block.Clear();

@@ -104,8 +104,11 @@ void CallbackMgr::AddSimpleListener(KivMessageFunction function, const EMsgID* i
 }
 
 void CallbackMgr::RemoveSimpleListener(KivMessageFunction function) {
-    // Deleted outside the lock: the destructor waits for calls that may need it.
-    delete TakeSimpleListener(function);
+    // Deleted outside the lock, since that may wait for calls that need it.
+    if (SimpleCallbackListener* listener = TakeSimpleListener(function)) {
+        RemoveListener(listener);
+        kiv::ListenerCall::DeleteWhenUnused(*listener);
+    }
 }
 
 SimpleCallbackListener* CallbackMgr::TakeSimpleListener(KivMessageFunction function) {

@@ -19,10 +19,20 @@ public:
 
     static bool AnyOnThisThread();
 
-    /// Returns once no other thread is calling through `mediator`, which must be disconnected.
-    static void WaitForOtherThreads(const CallbackListener::Mediator& mediator);
+    /// Returns once no other thread is calling through `mediator`, which must be disconnected. Meanwhile the
+    /// calls of this thread count as waiting. With `unlessTheyWait` it gives up, answering false, as soon
+    /// as one of those other calls waits so itself.
+    static bool WaitForOtherThreads(CallbackListener::Mediator& mediator, bool unlessTheyWait = false);
+
+    /// Deletes a disconnected listener once no other thread is calling it. When one of those calls waits in
+    /// an unregistration, which may be waiting for this thread, the last call to leave deletes it instead.
+    static void DeleteWhenUnused(CallbackListener& listener);
 
 private:
+    class WaitingMark;
+
+    static uint32_t CountOwnCalls(const CallbackListener::Mediator& mediator);
+
     CallbackListener::Mediator& m_mediator;
     CallbackListener* m_listener;
     const ListenerCall* m_outer;

@@ -24,10 +24,6 @@ ReadResult ReadStream(Stream* stream, void* buffer, size_t size) {
     return {count, failed};
 }
 
-size_t WriteStream(Stream* stream, const void* bytes, size_t size) {
-    return SeamFails(FileOperation::Write) ? 0 : std::fwrite(bytes, 1, size, AsFile(stream));
-}
-
 bool FlushStream(Stream* stream) {
     return !SeamFails(FileOperation::Flush) && std::fflush(AsFile(stream)) == 0;
 }

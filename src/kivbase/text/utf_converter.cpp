@@ -115,6 +115,16 @@ ConversionResult ConvertRange(const From** sourceCursor, const From* sourceEnd, 
     return result;
 }
 
+/// Whether the bytes from `source` to `end` are UTF-8, judged as the converter would take them.
+bool IsStrictUtf8(const char* source, const char* end) {
+    while (source < end) {
+        const Reading next = Read(source, end);
+        if (next.result != ConversionResult::Done) return false;
+        source += next.length;
+    }
+    return true;
+}
+
 }  // namespace
 
 ConversionResult ConvertUTF16RangeToUTF8(const KivWChar** sourceCursor, const KivWChar* sourceEnd,
@@ -149,10 +159,12 @@ Converted ToUtf8(std::basic_string_view<KivWChar> utf16, std::span<char> out) {
 
 Converted ToUtf16(std::string_view utf8, std::span<KivWChar> out) {
     const char* source = utf8.data();
+    const char* const end = source + utf8.size();
     KivWChar* target = out.data();
-    const ConversionResult result =
-        ConvertUTF8RangeToUTF16(&source, source + utf8.size(), &target, target + out.size());
-    if (result == ConversionResult::Done || result == ConversionResult::TargetFull) {
+    const ConversionResult result = ConvertUTF8RangeToUTF16(&source, end, &target, target + out.size());
+    // The bytes beyond the room decide too, so that the reading does not depend on the room.
+    if (result == ConversionResult::Done ||
+        (result == ConversionResult::TargetFull && IsStrictUtf8(source, end))) {
         return {static_cast<size_t>(target - out.data()), result};
     }
 

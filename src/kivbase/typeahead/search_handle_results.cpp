@@ -66,7 +66,7 @@ void TypeAheadSearchHandle::SyncList(uint32_t sync) {
         const kiv::LockGuard guard(m_incoming);
         m_output.Add(m_incoming);
     }
-    const TypeAheadSearchParams params = CopyParams();
-    kiv::RankResults(m_output, m_smartSort ? &params.GetInput() : nullptr, kTypeAheadMaxResults);
+    const TypeAheadSearchParams search = CopySearch();
+    kiv::RankResults(m_output, m_smartSort ? &search.GetInput() : nullptr, kTypeAheadMaxResults);
     m_lastSync = sync;
 }

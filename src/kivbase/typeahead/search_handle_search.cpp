@@ -49,7 +49,8 @@ void TypeAheadSearchHandle::PrepareSearch(const KIVustring& input) {
     m_pSearchThread->Start(false);
 }
 
-/// Searches for what the user typed last, also if that is newer than the reason for this call.
+/// Searches for what the host asked last, also if that is newer than the reason for this call, but never for
+/// what was only prepared.
 void TypeAheadSearchHandle::StartSearch_Internal() {
     if (m_control != kSearchSync) CancelSearch();
     StartPreload();
@@ -58,7 +59,7 @@ void TypeAheadSearchHandle::StartSearch_Internal() {
         const kiv::LockGuard guard(m_lock);
         // Cleared first: a worker that is running would spend the new units under the old flag.
         m_pSearchThread->ClearCancel();
-        QueueSearch(m_params.GetOriginalInput(), /*prepare=*/false);
+        QueueSearch(m_search.GetOriginalInput(), /*prepare=*/false);
     }
     if (m_control == kSearchSync) {
         m_pSearchThread->Finish(static_cast<TypeAheadSearchObserver*>(this));
@@ -74,9 +75,10 @@ void TypeAheadSearchHandle::QueueSearch(const KIVustring& input, bool prepare) {
     TypeAheadSearchParams params = m_params;
     params.SetInput(input);
     params.SetPrepareSearch(prepare);
-    if (prepare) params.SetOriginalInput(input);
+    params.SetOriginalInput(prepare ? input : m_search.GetOriginalInput());
     if (!m_pSearchThread->AddSearch(m_sources, params)) return;
     m_params = params;
+    if (!prepare) m_search = params;
     m_pending = m_sources.Count();
     m_searchStarted = true;
 }
@@ -104,7 +106,8 @@ void TypeAheadSearchHandle::OnSearchComplete() {
         dataChanged = std::exchange(m_dataChanged, false);
     }
     if (dataChanged) {
-        Restart(params.GetOriginalInput());
+        // Also after a prepare: its input was never asked for, whereas the results may now be outdated.
+        Restart(CopySearch().GetOriginalInput());
     } else if (!params.IsPrepareSearch() && !m_exactSearch && !HasFoundSomething()) {
         const std::string_view shorter = Peel(params.GetInput().view());
         if (shorter.size() >= kShortestPeeledInput) Restart(KIVustring(shorter));
@@ -133,9 +136,10 @@ bool TypeAheadSearchHandle::IsCanceled() const {
 void TypeAheadSearchHandle::SetOriginalInput(const KIVustring& input) {
     const kiv::LockGuard guard(m_lock);
     m_params.SetOriginalInput(input);
+    m_search.SetOriginalInput(input);
 }
 
-TypeAheadSearchParams TypeAheadSearchHandle::CopyParams() const {
+TypeAheadSearchParams TypeAheadSearchHandle::CopySearch() const {
     const kiv::LockGuard guard(m_lock);
-    return m_params;
+    return m_search;
 }

@@ -7,6 +7,7 @@
 
 #include "compress/compression.h"
 #include "samples.h"
+#include "support/seam.h"
 
 namespace kiv::test {
 namespace {
@@ -81,6 +82,23 @@ TEST(Encoder, EncodesInPlace) {
     const Bytes data = Noise(1000);
     Bytes buffer = data;
     buffer.resize(1100);
+    buffer.resize(Comp_Compress(buffer.data(), buffer.size(), buffer.data(), data.size()));
+    EXPECT_TRUE(Decode(buffer, data.size()) == data);
+}
+
+TEST(Encoder, WithoutMemoryToCopyAnOverlappingSourceSaysSoAndWritesNothing) {
+    const Bytes data = Mixed(5000);
+    ASSERT_FALSE(Encode(data).empty());  // so that the pool holds an encoder
+    Bytes buffer = data;
+    buffer.resize(data.size() + 256);
+    const Bytes before = buffer;
+    {
+        const Fault noMemory(Resource::Allocation, 1);
+        EXPECT_EQ(Comp_Compress(buffer.data(), buffer.size(), buffer.data(), data.size()),
+                  kCompNoMemoryToEncode);
+        EXPECT_EQ(Comp_Compress(&buffer[100], 1000, buffer.data(), data.size()), kCompNoMemoryToEncode);
+    }
+    EXPECT_TRUE(buffer == before);
     buffer.resize(Comp_Compress(buffer.data(), buffer.size(), buffer.data(), data.size()));
     EXPECT_TRUE(Decode(buffer, data.size()) == data);
 }

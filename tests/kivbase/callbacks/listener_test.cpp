@@ -11,6 +11,7 @@
 #include "kivbase/messaging/callback_data.h"
 #include "kivbase/messaging/callback_manager.h"
 #include "kivbase/messaging/callbacks.h"
+#include "support/own_process.h"
 #include "support/seam.h"
 #include "support/text.h"
 #include "support/threads.h"
@@ -217,6 +218,37 @@ TEST(ListenerThreads, TwoCallsMayUnregisterEachOthersListener) {
     DKIV_InvokeCallback(kMsg);
     DKIV_InvokeCallback(kOtherMsg);
     EXPECT_EQ(inside, 2);
+}
+
+std::atomic<int> g_insideCrossing;
+
+void LeaveAfterTheOther(KivMessageFunction other) {
+    ++g_insideCrossing;
+    EXPECT_TRUE(Eventually([] { return g_insideCrossing >= 2; }));
+    DKIV_UnRegisterCallbackListener(other);
+}
+
+void UnregisterSecond(EMsgID, const CBDataBase*);
+
+void UnregisterFirst(EMsgID, const CBDataBase*) {
+    LeaveAfterTheOther(UnregisterSecond);
+}
+
+void UnregisterSecond(EMsgID, const CBDataBase*) {
+    LeaveAfterTheOther(UnregisterFirst);
+}
+
+TEST(ListenerThreads, TwoPlainFunctionsMayUnregisterEachOtherFromInsideTheirCalls) {
+    // Each unregistration has a call under way on the other thread, which waits in an unregistration too.
+    InOwnProcessWithin(std::chrono::seconds(60), [] {
+        constexpr EMsgID kFirst{150}, kSecond{151};
+        DKIV_RegisterCallbackListener(UnregisterFirst, kFirst);
+        DKIV_RegisterCallbackListener(UnregisterSecond, kSecond);
+        RunOnThreads(2, [](int index) { DKIV_InvokeCallback(index == 0 ? kFirst : kSecond); });
+        DKIV_InvokeCallback(kFirst);
+        DKIV_InvokeCallback(kSecond);
+        EXPECT_EQ(g_insideCrossing, 2);
+    });
 }
 
 TEST(ListenerThreads, NoMessageIsLostWhileOtherListenersComeAndGo) {

@@ -106,6 +106,25 @@ TEST(Encoding, ToUtf16ReadsMalformedTextAsLatin1AndReportsACut) {
     EXPECT_FALSE(KIVConvertUTF8toUTF16("a", 1, nullptr, 1));
 }
 
+// Whether a text is UTF-8 is decided by all of its bytes, also those that lie beyond the room given.
+TEST(Encoding, ToUtf16ReadsMalformedTextAsLatin1AtEveryOutputSize) {
+    for (const std::string& source : {"\xC3\x80\0\xF0"s,
+                                      "\xE2\x80\xA9"
+                                      "a\xF0\x9F"
+                                      "a\xAC"s}) {
+        const std::string_view text = source.c_str();
+        WideString latin1;
+        for (const char byte : text) latin1 += static_cast<KivWChar>(static_cast<uint8_t>(byte));
+        for (size_t size = 1; size <= source.size() + 1; ++size) {
+            SCOPED_TRACE(testing::PrintToString(source) + " into " + std::to_string(size));
+            WideString out(size, '#');
+            KIVConvertUTF8toUTF16(Unterminated(source).data(), source.size(), out.data(), out.size());
+            const size_t shown = std::min(size, latin1.size());
+            EXPECT_TRUE(out.substr(0, shown) == latin1.substr(0, shown));
+        }
+    }
+}
+
 TEST(Encoding, ToUtf8TerminatesOnlyWhenThereIsRoom) {
     std::string out = "###";
     EXPECT_TRUE(KIVConvertUTF16toUTF8(KIV_W("é"), 1, out.data(), 2));

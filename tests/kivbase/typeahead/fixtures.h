@@ -59,6 +59,7 @@ public:
 
     std::function<void()> duringPreload;
     std::function<void(const std::string& input)> duringSearch;
+    std::function<void()> duringPrepare;
     std::atomic<int> preloads = 0, cleanups = 0, blocked = 0;
     std::atomic<bool> released = false;
 
@@ -78,7 +79,10 @@ private:
         }
     }
 
-    void PrepareSearch(const KIVustring& input) override { Note("[" + Std(input) + "]"); }
+    void PrepareSearch(const KIVustring& input) override {
+        Note("[" + Std(input) + "]");
+        if (duringPrepare) duringPrepare();
+    }
 
     void Note(const std::string& input) {
         const std::lock_guard guard(m_lock);

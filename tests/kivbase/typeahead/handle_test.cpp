@@ -192,6 +192,18 @@ TEST(SearchHandle, APrepareThatTheBusyThreadDropsLeavesTheRunningSearchAsItWas) 
     EXPECT_EQ(other.Read(), (Texts{"ab late", "ab"}));
 }
 
+TEST(SearchHandle, AChangeReportedDuringAPrepareRepeatsTheSearchThatTheResultsAnswer) {
+    Source source(1, {"Main St", "Mill Rd"});
+    source.duringPrepare = [&] { source.OnDataChanged(false); };
+    Box box(kSearchAsync, {&source});
+    box->SetSmartSort(true);
+    EXPECT_EQ(box.Find("M"), (Texts{"Main St", "Mill Rd"}));
+    box->PrepareSearch("Mill");
+    Threads::Settle();
+    EXPECT_EQ(source.Inputs(), (Texts{"M", "[Mill]", "M"}));
+    EXPECT_EQ(box.Read(), (Texts{"Main St", "Mill Rd"}));
+}
+
 TEST(SearchHandle, AKeystrokeStopsTheRunningSearchAndIgnoresWhatItStillReports) {
     Source source(1, {"ab", "ac"});
     source.duringSearch = [&](const std::string& input) {

@@ -1,4 +1,5 @@
 #include <array>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -91,6 +92,36 @@ TEST(Stress, RandomUseOfSeveralHandlesNeverHangsAndLeavesThemWorking) {
         Threads::Settle();
         EXPECT_EQ(rig->box.Find("abc").size(), 2u);
         for (const Source* source : rig->sources) EXPECT_EQ(source->Inputs().back(), "abc");
+    }
+}
+
+TEST(Stress, AWaitingSearchAnswersItsOwnInputWhileAnotherThreadPrepares) {
+    // The prepared inputs would find other entries, or rank these otherwise, so that a mix-up shows.
+    Texts avenues, streets;
+    for (int i = 0; i < 25; ++i) {
+        const std::string number = std::to_string(i);
+        (i < 5 ? avenues : streets).push_back((i % 2 ? "Canal Ave " : "Ave Canal ") + number);
+        streets.push_back("Main St " + number);
+    }
+    Source first(1, avenues), second(2, streets);
+    Box box(kSearchAsync, {&first, &second});
+    box->SetSmartSort(true);
+    box->SetExactSearch(true);
+
+    const std::array searched = {"Canal", "Ave", "CanaAve"};
+    std::map<std::string, Texts> answers;
+    for (const char* input : searched) answers[input] = box.Find(input);
+
+    std::jthread preparer([&](const std::stop_token& stop) {
+        std::mt19937 random(testing::UnitTest::GetInstance()->random_seed());
+        for (int turn = 0; !stop.stop_requested(); ++turn) {
+            box->PrepareSearch(turn % 2 ? "St" : "Main");
+            std::this_thread::sleep_for(std::chrono::milliseconds(random() % 4));
+        }
+    });
+    for (int round = 0; round < 400; ++round) {
+        const char* input = searched[round % searched.size()];
+        ASSERT_EQ(box.Find(input), answers[input]) << input << " in round " << round;
     }
 }
 

@@ -94,6 +94,26 @@ TEST_F(OnAFullDisk, AfterAShortWriteNoByteLandsAtAWrongPlace) {
     }
 }
 
+TEST_F(OnAFullDisk, AShortWriteAnswersTheBytesThatReachedTheFile) {
+    if (!m_disk.LackingFileSystem().empty()) GTEST_SKIP() << m_disk.LackingFileSystem();
+    const std::string bytes = Numbered(20000);
+    for (const size_t pages : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << pages << " pages free");
+        m_disk.MakeRoom(pages * 4096);
+        OpenFile file(FileOpen(On("f"), kAccessWrite));
+        const uint32_t written = FileWrite(file.get(), bytes.data(), bytes.size());
+        EXPECT_GT(written, 0u);
+        EXPECT_EQ(FileTell(file.get()), static_cast<int32_t>(written));
+        EXPECT_FALSE(Close(file));
+        const std::string stored = ReadWholeFile(m_disk.Path("f"));
+        EXPECT_EQ(stored.size(), written);
+        EXPECT_TRUE(stored == bytes.substr(0, stored.size()));
+
+        std::filesystem::remove(NativePath(m_disk.Path("f")));
+        ASSERT_TRUE(m_disk.Fill());
+    }
+}
+
 struct Record {
     int32_t count;
 };

@@ -54,6 +54,10 @@ Stream* OpenStream(const char* path, StreamMode mode) {
     return AsStream(std::fopen(native.c_str(), ModeText(mode)));
 }
 
+size_t WriteStream(Stream* stream, const void* bytes, size_t size) {
+    return SeamFails(FileOperation::Write) ? 0 : std::fwrite(bytes, 1, size, AsFile(stream));
+}
+
 bool SeekStream(Stream* stream, int64_t offset, SeekOrigin origin) {
     return !SeamFails(FileOperation::Seek) && fseeko(AsFile(stream), offset, RuntimeOrigin(origin)) == 0;
 }

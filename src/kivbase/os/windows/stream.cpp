@@ -3,6 +3,7 @@
 #include <sys/locking.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "kivbase/os/runtime_stream.h"
@@ -25,6 +26,9 @@ const wchar_t* ModeText(StreamMode mode) {
 int LockingMode(RangeLock action) {
     return action == RangeLock::Release ? _LK_UNLCK : _LK_NBLCK;
 }
+
+/// The runtime's own buffer: a write of at least this much goes straight to the file, but for a remainder.
+constexpr size_t kRuntimeBufferSize = 4096;
 
 int Descriptor(Stream* stream) {
     return _fileno(AsFile(stream));
@@ -54,6 +58,17 @@ Stream* OpenStream(const char* path, StreamMode mode) {
     std::FILE* file = _wfsopen(native.c_str(), ModeText(mode), _SH_DENYNO);
     if (file && mode == StreamMode::Append) std::rewind(file);
     return AsStream(file);
+}
+
+/// When the disk fills up during a write that goes straight to the file, some runtimes answer none of it,
+/// though bytes landed. The position then says how many did.
+size_t WriteStream(Stream* stream, const void* bytes, size_t size) {
+    if (SeamFails(FileOperation::Write)) return 0;
+    const int64_t start = size >= kRuntimeBufferSize ? Position(stream) : -1;
+    const size_t count = std::fwrite(bytes, 1, size, AsFile(stream));
+    if (count == size || start < 0) return count;
+    const int64_t end = Position(stream);
+    return end < 0 ? count : static_cast<size_t>(std::clamp<int64_t>(end - start, 0, size));
 }
 
 bool SeekStream(Stream* stream, int64_t offset, SeekOrigin origin) {
