@@ -3,16 +3,14 @@
 #include <cstring>
 
 #include "config/config_globals.h"
+#include "config/managers_in_use.h"
 #include "config/store/config_mgr.h"
 
 namespace {
 
 constexpr int32_t kLongestStringValue = 510;
 
-/// The settings manager for one call. None from the start of a teardown of `config`, which waits for it.
-kiv::InUse<CConfigGlobals, CConfigMgr> UseSettings() {
-    return {GetConfigGlobals(), &CConfigGlobals::GetConfigMgr};
-}
+using kiv::UseSettings;
 
 template <class Record>
 bool TakeName(Record** cursor, char* buffer, int32_t size) {

@@ -91,7 +91,7 @@ void kiv::WriteOutAtExit(KIVUtilGlobals& globals) {
 }
 
 void KIVUtilGlobals::SignalStartupFinished() {
-    if (CKivCacheMgr* caches = GetCacheMgr()) caches->SetStartupComplete();
+    if (const auto caches = kiv::UseManager(&KIVUtilGlobals::GetCacheMgr)) caches->SetStartupComplete();
 }
 
 int32_t kiv::OpenDedicatedLog(const char* name) {

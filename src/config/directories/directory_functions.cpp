@@ -3,6 +3,7 @@
 #include "config/config_globals.h"
 #include "config/directories.h"
 #include "config/directories/directory_support.h"
+#include "config/managers_in_use.h"
 #include "config/settings.h"
 #include "config/store/text_buffer.h"
 #include "kivbase/core/memory_watch.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-/// The directory manager for one call. None from the start of a teardown of `config`, which waits for it.
-kiv::InUse<CConfigGlobals, DirectoryMgr_Win32> UseFolders() {
-    return {GetConfigGlobals(), &CConfigGlobals::GetDirectoryMgr};
-}
+using kiv::UseFolders;
 
 }  // namespace
 

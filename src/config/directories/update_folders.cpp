@@ -5,6 +5,7 @@
 #include "config/config_globals.h"
 #include "config/directories.h"
 #include "config/directories/directory_support.h"
+#include "config/managers_in_use.h"
 #include "config/settings.h"
 #include "kivbase/files/file_operations.h"
 #include "kivbase/files/paths.h"
@@ -36,13 +37,14 @@ KIVustring CurrentUpdateDir(const char* key, const char* subFolder, bool streame
 
 KIVustring Config_GetUpdateDir(const KIVustring& key, const KIVustring& subFolder, bool streamed,
                                uint32_t revision, KIVustring region, const KIVustring& root) {
-    const DirectoryMgr* folders = GetDirectoryMgr();
+    const auto folders = kiv::UseFolders();
     if (!folders) return {};
-    if (KIVustring configured = FolderOf(*folders, key.c_str(), true); !configured.empty()) return configured;
+    if (KIVustring configured = FolderOf(*folders.get(), key.c_str(), true); !configured.empty())
+        return configured;
 
-    const KIVustring base = root.empty() ? FolderOf(*folders, "RootDir", true) : root;
+    const KIVustring base = root.empty() ? FolderOf(*folders.get(), "RootDir", true) : root;
     if (base.empty()) return {};
-    if (region.empty()) region = FolderOf(*folders, "RegionDir", true);
+    if (region.empty()) region = FolderOf(*folders.get(), "RegionDir", true);
 
     const std::string_view kind = KindFolder(subFolder.view());
     std::string_view origin = kind.empty() ? "" : "base";
@@ -51,10 +53,10 @@ KIVustring Config_GetUpdateDir(const KIVustring& key, const KIVustring& subFolde
 }
 
 KIVustring Config_GetUpdateDirName(uint32_t revision, const KIVustring& region, const KIVustring& name) {
-    const DirectoryMgr* folders = GetDirectoryMgr();
+    const auto folders = kiv::UseFolders();
     if (!folders) return {};
 
-    const KIVustring folder = FolderOf(*folders, "UpdateDir", true) + RevisionFolder(revision);
+    const KIVustring folder = FolderOf(*folders.get(), "UpdateDir", true) + RevisionFolder(revision);
     if (region.empty()) FileCreateDir(folder);
 
     std::string_view regionName = region.view();
