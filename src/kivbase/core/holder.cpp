@@ -10,7 +10,9 @@
 
 namespace os = kiv::os;
 
-StaticDataHolder::StaticDataHolder() = default;
+StaticDataHolder::StaticDataHolder() {
+    m_settled.SignalEvent();
+}
 
 StaticDataHolder::~StaticDataHolder() = default;
 
