@@ -1,8 +1,12 @@
 # How a library and a program of this project are declared.
 
-# kiv_add_library(<name>): the shared library built from every source below the current folder.
+# The version header, for the libraries and, once installed, for hosts.
+set(KIV_PUBLIC_GENERATED_DIR ${PROJECT_BINARY_DIR}/include)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in ${KIV_PUBLIC_GENERATED_DIR}/kivbase/core/version.h @ONLY)
+
+# kiv_add_library(<name> <description>): the shared library built from every source below the current folder.
 # Of the two operating-system layers, only the target's is taken.
-function(kiv_add_library name)
+function(kiv_add_library name description)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
   if(WIN32)
     list(FILTER sources EXCLUDE REGEX "^os/posix/")
@@ -13,17 +17,25 @@ function(kiv_add_library name)
   add_library(${name} SHARED ${sources})
   add_library(kiv::${name} ALIAS ${name})
   string(TOUPPER ${name} upper)
-  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL ${upper}_BUILDING)
+  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL ${upper}_BUILDING VERSION ${PROJECT_VERSION})
   target_compile_features(${name} PUBLIC cxx_std_20)
   target_compile_options(${name} PRIVATE ${KIV_WARNINGS} -fno-exceptions)
   target_include_directories(${name}
-    PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+    PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<BUILD_INTERFACE:${KIV_PUBLIC_GENERATED_DIR}>
     PRIVATE ${PROJECT_SOURCE_DIR}/src)
-  if(NOT WIN32)
+  if(WIN32)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/version.rc @ONLY)
+    target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
+  else()
+    # libNAME.so.MAJOR, whose exports all carry the version node NAME_MAJOR.
+    set_target_properties(${name} PROPERTIES SOVERSION ${PROJECT_VERSION_MAJOR})
+    set(symbol_version ${upper}_${PROJECT_VERSION_MAJOR})
+    set(exports ${CMAKE_CURRENT_BINARY_DIR}/exports.map)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/exports.map.in ${exports} @ONLY)
+    target_link_options(${name} PRIVATE -Wl,--version-script=${exports})
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${exports})
     # As in a DLL, a library's calls to its own exports are direct.
     target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
-    # One "unique" symbol from the standard library's headers would keep a library from ever being unloaded.
-    target_link_options(${name} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map)
   endif()
 endfunction()
 

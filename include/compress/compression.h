@@ -36,9 +36,11 @@ extern "C" {
 COMPRESS_API uint32_t Comp_Compress(unsigned char* dst, uint32_t dstCap, const unsigned char* src,
                                     uint32_t srcLen);
 
-/// Decodes one codec block. `dst` may be larger than the data, and the rest of it then stays as it was; a
-/// failure may leave a part of them. Input after the end of the block is ignored. The block may lie inside
-/// `dst`, which is seen from the addresses whatever `overlap` says.
+/// Decodes one codec block. Answers `kCompSuccess` (0), `kCompDecodeFailed` (2) or `kCompOutOfMemory` (6):
+/// unlike most calls of the interface, 0 is success here, so test the result against `kCompSuccess`.
+/// `dst` may be larger than the data, and the rest of it then stays as it was; a failure may leave a part of
+/// them. Input after the end of the block is ignored. The block may lie inside `dst`, which is seen from the
+/// addresses whatever `overlap` says.
 COMPRESS_API int Comp_UnCompress(unsigned char* dst, uint32_t dstLen, const unsigned char* src,
                                  uint32_t srcLen, bool overlap);
 

@@ -32,7 +32,7 @@ public:
     ~CKivPDSHandler();
 
     /// Packs `files`, which are named relative to `baseFolder` (empty: the root folder). Their full paths are
-    /// stored without `pathPrefix`, which must be written with backslashes and in the same letter case.
+    /// stored without `pathPrefix`, which may use either separator but must be in the same letter case.
     /// `progress` gets each path as line 1, then one step. The package grows under `outputPath` followed by
     /// ".part", and takes the place of an older one only when it is whole and on the disk: whatever stops the
     /// call, even a power cut, an older package stays as it was until then. After false nothing of the

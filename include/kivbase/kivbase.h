@@ -23,6 +23,7 @@
 #include "kivbase/core/unit_test_mgr.h"
 #include "kivbase/core/util_globals.h"
 #include "kivbase/core/vector.h"
+#include "kivbase/core/version.h"
 #include "kivbase/core/worker_thread.h"
 #include "kivbase/crypto/encryption.h"
 #include "kivbase/crypto/file_hash.h"

@@ -113,6 +113,10 @@ void MakeReadOnly(std::string_view path) {
     fs::permissions(NativePath(path), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
+void MakeWritable(std::string_view path) {
+    fs::permissions(NativePath(path), fs::perms::owner_write, fs::perm_options::add);
+}
+
 FileTree ReadTree(std::string_view folder) {
     FileTree files;
     const fs::path top = NativePath(folder);

@@ -56,6 +56,7 @@ bool PathExists(std::string_view path);
 
 void MakeFolders(std::string_view path);
 void MakeReadOnly(std::string_view path);
+void MakeWritable(std::string_view path);
 
 /// The bytes of each file, by its path relative to the top folder, with '/' between the names.
 using FileTree = std::map<std::string, std::string>;

@@ -2,10 +2,11 @@
 /// Seeing what the libraries publish in the log.
 #pragma once
 
+#include <algorithm>
 #include <mutex>
-#include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "kivbase/messaging/log_functions.h"
 #include "support/threads.h"
@@ -22,20 +23,40 @@ public:
     bool Receives(int32_t publisher, int32_t level, const std::string& message) {
         return Eventually([&] {
             const std::lock_guard guard(m_lock);
-            return m_records.contains({publisher, level, message});
+            return std::ranges::find(m_records, Record{publisher, level, message}) != m_records.end();
         });
     }
 
+    /// The messages of that publisher and level, in order, once the worker has delivered all that this thread
+    /// published before the call. Empty when the log does not deliver.
+    std::vector<std::string> Delivered(int32_t publisher, int32_t level) {
+        const std::string marker = "end of capture " + std::to_string(++m_markers);
+        Log_Publish(kMarkerPublisher, kMarkerLevel, __FILE__, __LINE__, marker.c_str());
+        if (!Receives(kMarkerPublisher, kMarkerLevel, marker)) return {};
+
+        const std::lock_guard guard(m_lock);
+        std::vector<std::string> messages;
+        for (const auto& [from, at, message] : m_records) {
+            if (from == publisher && at == level) messages.push_back(message);
+        }
+        return messages;
+    }
+
 private:
+    using Record = std::tuple<int32_t, int32_t, std::string>;
+    static constexpr int32_t kMarkerPublisher = eLogPublisherGeneral;
+    static constexpr int32_t kMarkerLevel = eLogLevelBrief;
+
     static void Keep(void* user, LogDataMsg* record) {
         auto& self = *static_cast<LogCapture*>(user);
         const char* message = reinterpret_cast<const char*>(record) + offsetof(LogDataMsg, m_strings);
         const std::lock_guard guard(self.m_lock);
-        self.m_records.emplace(record->m_publisherId, record->m_level, message);
+        self.m_records.emplace_back(record->m_publisherId, record->m_level, message);
     }
 
     std::mutex m_lock;
-    std::set<std::tuple<int32_t, int32_t, std::string>> m_records;
+    std::vector<Record> m_records;
+    int m_markers = 0;
     int32_t m_id;
 };
 

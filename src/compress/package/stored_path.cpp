@@ -16,7 +16,9 @@ bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != text.npos;
 }
 
-std::string_view AfterPrefix(std::string_view path, const KIVustring& prefix) {
+/// The file's path has backslashes, so the prefix is sought with backslashes too, whichever a caller wrote.
+std::string_view AfterPrefix(std::string_view path, KIVustring prefix) {
+    prefix.makeFileSlashOSCompatible();
     const KIVustring folder = prefix.appendSlash_ret();
     const size_t start = path.find(folder.view());
     return start == path.npos ? path : path.substr(start + folder.length());

@@ -41,7 +41,7 @@ KeyRoot* ConfigTree::FindOrCreate(const SectionPath& path) {
 bool ConfigTree::WriteConfigRoot(const SectionPath& path) {
     m_index.Refresh(m_head);  // Now, so that the next lookup need not allocate.
     const KeyRoot* root = path.Root() ? FindLoadedRoot(path.Root()) : nullptr;
-    return root && !IsUnread(root) && WriteRootFile(*root);
+    return root && !IsUnread(root) && WriteRootFile(*root, m_rewriteWarning);
 }
 
 bool ConfigTree::DeleteConfigKeyVal(const SectionPath& path, const char* name) {
@@ -159,7 +159,7 @@ void ConfigTree::ForgetUnread(const KeyRoot* root) {
 bool ConfigTree::CatchUpWithFile(KeyRoot& root) {
     if (!MergeWithFile(root, m_deletions)) return false;
     ForgetUnread(&root);
-    WriteRootFile(root);
+    WriteRootFile(root, m_rewriteWarning);
     return true;
 }
 

@@ -40,7 +40,8 @@ public:
     /// Creates what is missing. Null for a path without components and when there is no memory.
     KeyRoot* FindOrCreate(const SectionPath& path);
 
-    /// Rewrites the file of the path's root. False when that root is not loaded or unread, and on failure.
+    /// Rewrites the file of the path's root. False when that root is not loaded or unread, and on failure,
+    /// which `RewriteWarning` logs.
     bool WriteConfigRoot(const SectionPath& path);
 
     /// These three change the tree only, and answer whether there was something to remove. A deletion holds
@@ -73,6 +74,7 @@ private:
     ValueIndex m_index;
     TVector<const KeyRoot*> m_unread;  ///< Roots that hold changes, but not yet the values of their files.
     PendingDeletions m_deletions;      ///< What their files are still to lose.
+    RewriteWarning m_rewriteWarning;
 };
 
 }  // namespace kiv

@@ -8,6 +8,7 @@
 #include "config/store/cfg_writer.h"
 #include "kivbase/files/file_io.h"
 #include "kivbase/files/file_operations.h"
+#include "kivbase/os/debug_facts.h"
 #include "kivbase/os/file_system.h"
 
 namespace kiv {
@@ -59,10 +60,13 @@ RootFile ReadFrom(const KIVustring& path, const char* rootName) {
     return root ? RootFile{FileState::Read, *root} : RootFile{FileState::Unreadable};
 }
 
-bool WriteToDisk(const KIVustring& path, const TVector<char>& text) {
+/// Null when the whole text is on the disk, else what failed.
+const char* WriteToDisk(const KIVustring& path, const TVector<char>& text) {
     OpenFile file(FileOpen(path, kAccessWrite));
-    return file && FileWrite(file.get(), text.Data(), text.Count()) == text.Count() &&
-           FileFlush(file.get()) == 0 && Close(file);
+    if (!file) return "its draft cannot be created";
+    const bool whole = FileWrite(file.get(), text.Data(), text.Count()) == text.Count() &&
+                       FileFlush(file.get()) == 0 && Close(file);
+    return whole ? nullptr : "its draft cannot be written whole";
 }
 
 }  // namespace
@@ -75,14 +79,21 @@ RootFile ReadRootFile(const char* rootName) {
     return file.state == FileState::Missing ? ReadFrom(MapsFilePath(rootName), rootName) : file;
 }
 
-bool WriteRootFile(const KeyRoot& root) {
+bool WriteRootFile(const KeyRoot& root, RewriteWarning& warning) {
     const KIVustring path = ConfigFilePath(root.name);
     const KIVustring draft = ConfigFilePath(root.name, kDraftExtension);
     TVector<char> text;
     if (path.empty() || draft.empty() || !FormatConfigRoot(root, text)) return false;
 
-    if (WriteToDisk(draft, text) && os::MoveOver(draft.c_str(), path.c_str())) return true;
+    const char* failure = WriteToDisk(draft, text);
+    if (!failure && !os::MoveOver(draft.c_str(), path.c_str())) failure = "it cannot be replaced";
+    if (!failure) {
+        warning.Succeeded();
+        return true;
+    }
+    const uint32_t systemError = os::LastErrorCode();
     FileErase(draft);
+    warning.Failed(path, failure, systemError);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "config/key_tree.h"
+#include "config/store/rewrite_warning.h"
 
 namespace kiv {
 
@@ -21,8 +22,8 @@ struct RootFile {
 RootFile ReadRootFile(const char* rootName);
 
 /// Writes the file so that, whatever fails and whenever the power goes, it is the whole old text or the whole
-/// new one.
-bool WriteRootFile(const KeyRoot& root);
+/// new one. Tells `warning` whether the disk took it.
+bool WriteRootFile(const KeyRoot& root, RewriteWarning& warning);
 
 // These three concern the configuration folder only.
 

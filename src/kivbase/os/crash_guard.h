@@ -41,7 +41,7 @@ KIVBASE_API const void* ContextOf(void* exception);
 class KIVBASE_API OverflowReserve {
 public:
     OverflowReserve();
-    ~OverflowReserve();
+    ~OverflowReserve();  // NOLINT(performance-trivially-destructible): not on Linux, which frees a stack
     OverflowReserve(const OverflowReserve&) = delete;
     OverflowReserve& operator=(const OverflowReserve&) = delete;
 

@@ -1,5 +1,7 @@
 #include "device.h"
 
+#include <algorithm>
+
 namespace kiv::test {
 namespace {
 
@@ -58,6 +60,19 @@ TEST_F(Pack, FilesOfTheRegionFollowTheRevisionOfTheDevice) {
     EXPECT_EQ(
         Maps(),
         (FileTree{{"EU/7/roads", "r"}, {"EU/save/user", "u"}, {"EU/x/pic/p", "p"}, {"EUR/fonts", "f"}}));
+}
+
+TEST_F(Pack, APrefixMayUseEitherSeparator) {
+    m_folder.Write("in/pk/src/a.txt", "a");
+    const std::string folder = Std(Prefix("in\\pk"));
+    std::string slashed = folder;
+    std::ranges::replace(slashed, '\\', '/');
+    const char* names[] = {"pk/src/a.txt"};
+    for (const std::string& prefix :
+         {folder, folder + "\\", slashed, slashed + "/", std::string("in\\pk/"), std::string("pk/")}) {
+        ASSERT_TRUE(PDSHandler_Pack(m_in.c_str(), names, 1, m_package.c_str(), prefix.c_str(), nullptr));
+        EXPECT_EQ(m_folder.Read("NA.xpds"), Package({Raw("src\\a.txt", "a")})) << prefix;
+    }
 }
 
 TEST_F(Pack, EmptyFoldersMeanTheRootFolderAndAHandlerCanDoBoth) {

@@ -1,4 +1,8 @@
+#include <filesystem>
+#include <functional>
+
 #include "settings_fixture.h"
+#include "support/log_capture.h"
 #include "support/producer.h"
 #include "support/seam.h"
 #include "support/threads.h"
@@ -95,6 +99,52 @@ TEST_F(Durability, TheOldFileStaysUntilTheNewTextIsFlushed) {
     Change();
     EXPECT_TRUE(fault.Struck());
     EXPECT_EQ(ReadTree(m_folder.Path()), (FileTree{{"user.cfg", kOld}}));
+}
+
+/// A folder where nothing can be made, or a file that cannot be replaced: a change lasts for the run, and the
+/// log names the file once for each run of failures.
+TEST_F(Durability, AFileThatCannotBeWrittenIsNamedOnceForEachRunOfFailures) {
+    const std::string user = m_folder.Path("user.cfg");
+    const std::string blocker = m_folder.Path("blocker");
+    const struct {
+        std::string folder;
+        std::string reason;
+        std::function<void(bool)> block;
+    } cases[] = {
+        {m_folder.Path(""), "it cannot be replaced",
+         [&](bool blocked) { blocked ? MakeReadOnly(user) : MakeWritable(user); }},
+        {m_folder.Path("blocker\\cfg\\"), "its draft cannot be created",
+         [&](bool blocked) {
+             std::filesystem::remove_all(NativePath(blocker));
+             if (blocked) WriteWholeFile(blocker, "");
+         }},
+    };
+    for (const auto& [folder, reason, block] : cases) {
+        SCOPED_TRACE(reason);
+        StartOver();
+        Config_SetConfigPath(folder.c_str());
+        Config_ResetConfigMgr();
+        LogCapture log;
+
+        block(true);
+        Config_SetIntVal("S", "b", 2);
+        Config_SetIntVal("S", "b", 3);
+        EXPECT_EQ(Config_GetIntVal("S", "b"), 3);
+        block(false);
+        Config_SetIntVal("S", "b", 4);
+        EXPECT_NE(ReadWholeFile(folder + "user.cfg").find("\"b\"=4\r\n"), std::string::npos);
+        block(true);
+        Config_SetIntVal("S", "b", 5);
+
+        const std::string warning = "Settings file " + folder + "user.cfg cannot be written: " + reason;
+        const std::vector<std::string> messages = log.Delivered(eLogPublisherConfig, eLogLevelWarning);
+        EXPECT_EQ(messages.size(), 2u);
+        for (const std::string& message : messages) {
+            EXPECT_TRUE(message.starts_with(warning + " (system error ")) << message;
+            EXPECT_TRUE(message.ends_with("). Its changes last only for this run.")) << message;
+        }
+        block(false);
+    }
 }
 
 TEST_F(Durability, ChangesWaitForAnUnreadableFileAndThenWinOverIt) {

@@ -91,6 +91,14 @@ TEST_F(FileFormat, RewriteIsSortedAndKeepsFirstSpellings) {
     EXPECT_EQ(Config_GetIntVal("x\\", "rootLevel"), 4);
 }
 
+TEST_F(FileFormat, ANewFileIsNamedInLowerCaseAndAnOldOneKeepsItsName) {
+    m_folder.Write("Mixed.cfg", "[S]\n\"k\"=1\n");
+    Config_SetIntVal("MIXED\\S", "k", 2);
+    Config_SetIntVal("Fresh\\S", "k", 3);
+    EXPECT_EQ(ReadTree(m_folder.Path()),
+              (FileTree{{"Mixed.cfg", "[S]\r\n\"k\"=2\r\n\r\n"}, {"fresh.cfg", "[S]\r\n\"k\"=3\r\n\r\n"}}));
+}
+
 /// Any order of lines, with names repeated in other cases, reads as the same tree as the sorted file: each
 /// name keeps its first spelling and its last value.
 TEST_F(FileFormat, LinesInAnyOrderGiveTheTreeOfTheSortedFile) {

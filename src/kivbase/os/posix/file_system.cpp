@@ -142,7 +142,11 @@ bool MovePath(const char* from, const char* to) {
 bool MoveOver(const char* from, const char* to) {
     if (SeamFails(FileOperation::Move)) return false;
     const NativePath target(to);
-    if (IsProtected(target.c_str()) || rename(NativePath(from).c_str(), target.c_str()) != 0) return false;
+    if (IsProtected(target.c_str())) {
+        errno = EACCES;  // the reason that Windows gives for a read-only file
+        return false;
+    }
+    if (rename(NativePath(from).c_str(), target.c_str()) != 0) return false;
     if (!SeamSkipsCommit()) CommitFolderOf(target.c_str());
     return true;
 }

@@ -1,0 +1,23 @@
+# find_package(kiv): the imported targets kiv::kivbase, kiv::config and kiv::compress. A host may name them as
+# components; any other component that it requires is refused, and then nothing is imported.
+set(_kiv_components kivbase config compress)
+set(_kiv_refused "")
+foreach(_kiv_component IN LISTS kiv_FIND_COMPONENTS)
+  if(_kiv_component IN_LIST _kiv_components)
+    set(kiv_${_kiv_component}_FOUND TRUE)
+  elseif(kiv_FIND_REQUIRED_${_kiv_component})
+    list(APPEND _kiv_refused ${_kiv_component})
+  endif()
+endforeach()
+
+if(_kiv_refused)
+  list(JOIN _kiv_refused ", " _kiv_refused)
+  list(JOIN _kiv_components ", " _kiv_components)
+  set(kiv_FOUND FALSE)
+  set(kiv_NOT_FOUND_MESSAGE "kiv has no component ${_kiv_refused}; it has ${_kiv_components}")
+else()
+  include(${CMAKE_CURRENT_LIST_DIR}/kivTargets.cmake)
+endif()
+unset(_kiv_components)
+unset(_kiv_refused)
+unset(_kiv_component)
