@@ -23,16 +23,16 @@ inline constexpr int kCompZFileError = -1;
 inline constexpr int kCompZBadStream = -3;  ///< Damaged, cut short, or in need of a preset dictionary.
 inline constexpr int kCompZOutOfMemory = -4;
 
-/// What `Comp_Compress` answers when there is no memory to copy a source that overlaps the destination. No
-/// block is that short.
+/// What `Comp_Compress` answers when it cannot encode for a want of something other than room: no memory to
+/// copy a source that overlaps the destination, no encoder, or a library torn down. No block is that short.
 inline constexpr uint32_t kCompNoMemoryToEncode = kCompOutOfMemory;
 
 extern "C" {
 
-/// Encodes `src` into one codec block and answers its length; 0 when it does not fit in `dstCap`, or when
-/// there is no encoder. Bytes 2 to 5 of the block are reserved and not written. The block records no length
-/// and no checksum. The buffers may overlap, which takes a copy of `src`: without memory for it the answer is
-/// `kCompNoMemoryToEncode`, with nothing written.
+/// Encodes `src` into one codec block and answers its length; 0 when it does not fit in `dstCap`, and only
+/// then. Bytes 2 to 5 of the block are reserved and not written. The block records no length and no checksum.
+/// The buffers may overlap, which takes a copy of `src`. Without memory for that copy, without an encoder, or
+/// after teardown, the answer is `kCompNoMemoryToEncode`, with nothing written.
 COMPRESS_API uint32_t Comp_Compress(unsigned char* dst, uint32_t dstCap, const unsigned char* src,
                                     uint32_t srcLen);
 

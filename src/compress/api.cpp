@@ -7,8 +7,9 @@ namespace kiv {
 
 uint32_t EncodeBlock(std::span<uint8_t> dst, std::span<const uint8_t> src) {
     std::fill_n(dst.begin(), std::min<size_t>(dst.size(), kBlockHeadSize), 0);
-    return Comp_Compress(dst.data(), static_cast<uint32_t>(dst.size()), src.data(),
-                         static_cast<uint32_t>(src.size()));
+    const uint32_t length = Comp_Compress(dst.data(), static_cast<uint32_t>(dst.size()), src.data(),
+                                          static_cast<uint32_t>(src.size()));
+    return length == kCompNoMemoryToEncode ? 0 : length;  // no block is that short
 }
 
 DecodeResult DecodeBlock(std::span<uint8_t> dst, std::span<const uint8_t> block) {

@@ -64,5 +64,5 @@ uint32_t CompressGlobals::CompressBlock(unsigned char* dst, uint32_t dstCap, con
     Setup();
     if (dstCap <= kiv::kBlockHeadSize) return 0;
     const kiv::Lease encoder(*this, &kiv::EnginePools::encoders);
-    return encoder ? encoder->Encode(dst, dstCap, src, srcLen) : 0;
+    return encoder ? encoder->Encode(dst, dstCap, src, srcLen) : kCompNoMemoryToEncode;
 }

@@ -131,7 +131,7 @@ TEST(LibraryDeathTest, FailsSoftlyOnceItsLastHolderIsGone) {
                      Comp_ZDeflate(nullptr, nullptr, 6), Comp_ZInflate(nullptr, nullptr));
         std::exit(0);
     };
-    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "Compress 8 0 6 -4 -4");
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "Compress 8 6 6 -4 -4");
 }
 
 }  // namespace

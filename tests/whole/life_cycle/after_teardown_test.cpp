@@ -320,7 +320,7 @@ TEST_F(AfterTeardown, Compression) {
     const char *here = m_here.c_str(), *fresh = m_new.c_str();
     XmlDocument* document = nullptr;
     Check({
-        FAILS(Comp_Compress(m_bytes, sizeof m_bytes, stored, sizeof stored)),
+        ANSWERS(kCompNoMemoryToEncode, Comp_Compress(m_bytes, sizeof m_bytes, stored, sizeof stored)),
         ANSWERS(kCompOutOfMemory, Comp_UnCompress(m_bytes, 1, stored, sizeof stored, false)),
         ANSWERS(kCompZOutOfMemory, Comp_ZDeflate(m_handle.get(), m_handle.get(), 6)),
         ANSWERS(kCompZOutOfMemory, Comp_ZInflate(m_handle.get(), m_handle.get())),
