@@ -42,6 +42,7 @@ public:
 private:
     bool TryTake(uint32_t thread);
     void WaitToTake(uint32_t thread);
+    void TakeOver(uint32_t thread);
 
     std::atomic<uint32_t> m_taken{0};
     std::atomic<uint32_t> m_holder{kKivNoThread};

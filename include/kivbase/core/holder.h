@@ -5,7 +5,7 @@
 ///
 /// - A holder is in one state at a time: not set up, setting up, set up, tearing down, torn down, or closed
 ///   for the process's exit. The state changes only under the holder's lock; whoever waits for a change
-///   sleeps on the holder's settled event, holding no lock of any holder's.
+///   sleeps on the state itself, holding no lock of any holder's.
 /// - Every exported call and every set-up is a visit of its holder (`Visit`). A visit to a holder that is not
 ///   set up sets it up first: the holders that it depends on, then its own `Initialize`.
 /// - References are counted. The first one takes references on the holder's dependencies; the last one
@@ -146,8 +146,11 @@ private:
     void RunInitialize();
     void CountVisit(bool byWorker, int32_t change);
 
-    /// Under the lock: the state that a transient one ends in, and a sleeper's wake-up.
+    /// Under the lock: the state that a transient one ends in, and the sleepers' wake-up.
     void Settle(State state);
+
+    /// Without the lock: until the state is no longer `seen`.
+    void SleepWhile(State seen) const { m_state.wait(seen); }
 
     bool BeginTeardown();
     void FinishTeardown(bool byLastReference);
@@ -166,7 +169,6 @@ private:
     bool m_clearListAfterTeardown = false;
     bool m_revivalPending = false;  ///< A first reference came during the teardown under way.
     critSec m_lock;                 ///< Guards the count, the state's changes, the list and the thread below.
-    event m_settled;                ///< Set while the state is not a transient one.
     uint32_t m_busyThread = kKivNoThread;  ///< The thread that sets up, tears down or closes.
     kiv::Owned<UnitTestMgr> m_unitTests;
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "kivbase/core/little_endian.h"
+#include "kivbase/os/process_exit.h"
 #include "kivbase/os/thread.h"
 
 struct HeapBlock {
@@ -83,16 +84,25 @@ inline void PoolLock::Enter() {
     }
 }
 
+// Once an exit has killed the other threads, a holder that is still marked is dead, and its lock is taken
+// over, as the system's own critical sections are then.
 void PoolLock::WaitToTake(uint32_t thread) {
     for (uint32_t looks = 0; !TryTake(thread);) {
         while (m_taken.load(std::memory_order_relaxed) != 0) {
             if (++looks > kSpins + kYields) {
+                if (os::OtherThreadsAreGone()) return TakeOver(thread);
                 os::SleepMs(kNapMs);
             } else if (looks > kSpins) {
                 os::SleepMs(0);
             }
         }
     }
+}
+
+void PoolLock::TakeOver(uint32_t thread) {
+    m_taken.store(1, std::memory_order_relaxed);
+    m_holder.store(thread, std::memory_order_relaxed);
+    m_depth = 1;
 }
 
 bool PoolLock::TryLock() {

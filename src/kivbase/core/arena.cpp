@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "kivbase/core/spare_heaps.h"
+#include "kivbase/os/process_exit.h"
 #include "kivbase/os/thread.h"
 #include "kivbase/os/virtual_memory.h"
 
@@ -43,10 +44,13 @@ struct Chunk {
     Chunk* previous;
 };
 
+/// Once an exit has killed the other threads, one that holds it is dead, and the lock is taken over.
 class SpinLock {
 public:
     void Enter() const {
-        while (m_taken.exchange(true, std::memory_order_acquire)) kiv::os::SleepMs(0);
+        while (m_taken.exchange(true, std::memory_order_acquire) && !kiv::os::OtherThreadsAreGone()) {
+            kiv::os::SleepMs(0);
+        }
     }
     void Exit() const { m_taken.store(false, std::memory_order_release); }
 

@@ -10,9 +10,7 @@
 
 namespace os = kiv::os;
 
-StaticDataHolder::StaticDataHolder() {
-    m_settled.SignalEvent();
-}
+StaticDataHolder::StaticDataHolder() = default;
 
 StaticDataHolder::~StaticDataHolder() = default;
 
@@ -119,20 +117,21 @@ bool StaticDataHolder::Admit(Visit::Purpose purpose, bool byWorker) {
     bool dependenciesReady = false;
     for (;;) {
         Step step = Step::Refuse;
+        State seen = State::NotSetUp;
         {
             const kiv::LockGuard guard(m_lock);
+            seen = m_state;
             step = NextStep(purpose, dependenciesReady, byWorker);
             if (step == Step::Admit) CountVisit(byWorker, 1);
             if (step == Step::Initialize) {
                 m_state = State::SettingUp;
                 m_busyThread = os::CurrentThreadId();
-                m_settled.ClearEvent();
             }
         }
         switch (step) {
             case Step::Admit: return true;
             case Step::Refuse: return false;
-            case Step::Sleep: m_settled.WaitForEvent(kKivWaitForever); break;
+            case Step::Sleep: SleepWhile(seen); break;
             case Step::SetUpDependencies:
                 if (!SetUpHeldDependencies()) return false;
                 dependenciesReady = true;
@@ -201,7 +200,7 @@ void StaticDataHolder::RunInitialize() {
 void StaticDataHolder::Settle(State state) {
     m_state = state;
     m_busyThread = kKivNoThread;
-    m_settled.SignalEvent();
+    m_state.notify_all();
 }
 
 void StaticDataHolder::SetupSlowly() {
@@ -242,6 +241,7 @@ void StaticDataHolder::ReleaseRef(bool clearList) {
     uint32_t held = 0;
     bool begun = false;
     bool released = false;
+    State state = State::NotSetUp;
     for (;;) {
         {
             const kiv::LockGuard guard(m_lock);
@@ -252,7 +252,7 @@ void StaticDataHolder::ReleaseRef(bool clearList) {
             } else if (m_refCount != 0) {
                 return;  // taken again while a set-up finished
             }
-            const State state = m_state;
+            state = m_state;
             const bool settingUpElsewhere =
                 state == State::SettingUp && m_busyThread != os::CurrentThreadId();
             if (!settingUpElsewhere) {
@@ -264,7 +264,7 @@ void StaticDataHolder::ReleaseRef(bool clearList) {
                 break;
             }
         }
-        m_settled.WaitForEvent(kKivWaitForever);
+        SleepWhile(State::SettingUp);
     }
     if (begun) {
         FinishTeardown(true);
@@ -333,7 +333,6 @@ bool StaticDataHolder::BeginTeardown() {
     if (m_state != State::SetUp) return false;
     m_state = State::TearingDown;
     m_busyThread = os::CurrentThreadId();
-    m_settled.ClearEvent();
     return true;
 }
 
@@ -383,7 +382,7 @@ bool StaticDataHolder::CloseForExit() {
     const bool wasSetUp = m_state == State::SetUp;
     m_state = State::Closed;
     m_busyThread = os::CurrentThreadId();
-    m_settled.SignalEvent();  // whoever sleeps wakes to a refusal
+    m_state.notify_all();  // whoever sleeps wakes to a refusal
     return wasSetUp;
 }
 
