@@ -5,7 +5,7 @@
 ///
 /// - A holder is in one state at a time: not set up, setting up, set up, tearing down, torn down, or closed
 ///   for the process's exit. The state changes only under the holder's lock; whoever waits for a change
-///   sleeps on the state itself, holding no lock of any holder's.
+///   naps until it sees one, holding no lock of any holder's.
 /// - Every exported call and every set-up is a visit of its holder (`Visit`). A visit to a holder that is not
 ///   set up sets it up first: the holders that it depends on, then its own `Initialize`.
 /// - References are counted. The first one takes references on the holder's dependencies; the last one
@@ -150,7 +150,7 @@ private:
     void Settle(State state);
 
     /// Without the lock: until the state is no longer `seen`.
-    void SleepWhile(State seen) const { m_state.wait(seen); }
+    void SleepWhile(State seen) const;
 
     bool BeginTeardown();
     void FinishTeardown(bool byLastReference);

@@ -17,6 +17,7 @@ StaticDataHolder::~StaticDataHolder() = default;
 namespace {
 
 constexpr uint32_t kVisitPollMs = 1;
+constexpr uint32_t kStatePollMs = 1;
 
 /// The innermost visit of this thread, whatever its holder.
 thread_local const StaticDataHolder::Visit* t_innermostVisit = nullptr;
@@ -200,7 +201,12 @@ void StaticDataHolder::RunInitialize() {
 void StaticDataHolder::Settle(State state) {
     m_state = state;
     m_busyThread = kKivNoThread;
-    m_state.notify_all();
+}
+
+// A nap and a look, rather than a wait on a system object: nothing to free with a holder that is never
+// destroyed, and nothing that a thread killed by an exit could have left locked. The waits are rare and short.
+void StaticDataHolder::SleepWhile(State seen) const {
+    while (m_state.load() == seen) os::SleepMs(kStatePollMs);
 }
 
 void StaticDataHolder::SetupSlowly() {
@@ -380,9 +386,8 @@ void StaticDataHolder::AwaitReleases() {
 bool StaticDataHolder::CloseForExit() {
     const kiv::LockGuard guard(m_lock);
     const bool wasSetUp = m_state == State::SetUp;
-    m_state = State::Closed;
+    m_state = State::Closed;  // whoever sleeps wakes to a refusal
     m_busyThread = os::CurrentThreadId();
-    m_state.notify_all();  // whoever sleeps wakes to a refusal
     return wasSetUp;
 }
 

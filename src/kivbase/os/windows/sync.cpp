@@ -33,10 +33,11 @@ void DeleteSection(void* section) {
     DeleteCriticalSection(AsSection(section));
 }
 
+// Once an exit has killed the other threads, a holder is dead: waiting would hang the exit. The section is
+// made anew without the record that the system would take from the heap, whose lock a dead thread may hold.
 void EnterSection(void* section) {
     if (TryEnterSection(section)) return;
-    // Its holder was killed by the exit. Waiting would make the system skip the remaining exit handlers.
-    if (OtherThreadsAreGone()) InitSection(section);
+    if (OtherThreadsAreGone()) InitializeCriticalSectionEx(AsSection(section), 0, CRITICAL_SECTION_NO_DEBUG_INFO);
     EnterCriticalSection(AsSection(section));
 }
 
