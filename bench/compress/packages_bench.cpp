@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "compress/pds_handler.h"
-#include "kivbase/os/seam.h"
+#include "support/bench_seam.h"
 #include "support/map_data.h"
 #include "support/speed_target.h"
 
@@ -120,21 +120,10 @@ void PackagePackEntries(benchmark::State& state) {
     Measure(state, [&files = SmallFiles(state.range())] { return files.Pack(); });
 }
 
-/// One wait for the disk for each entry is linear by itself, and so long that it would hide what is not.
-class QuickFlushes final : public os::Seam {
-    bool SkipCommit() override { return true; }
-    bool FailAllocation(size_t) override { return false; }
-    void CountBlocks(int) override {}
-    bool FailFileOperation(os::FileOperation) override { return false; }
-    int64_t ClockOffsetMs() override { return 0; }
-    int ShowMessageBox(const KivWChar*, const KivWChar*, uint32_t) override { return 0; }
-};
-
 void PackageUnpackEntries(benchmark::State& state) {
     static QuickFlushes quick;
-    os::InstallSeam(&quick);
+    const SeamInstalled installed(quick);
     Measure(state, [&files = SmallFiles(state.range())] { return files.Unpack(); });
-    os::InstallSeam(nullptr);
 }
 
 /// Everything that an entry costs, its waits for the disk included, in microseconds. The entries take
