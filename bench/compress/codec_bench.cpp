@@ -151,25 +151,23 @@ using Work = void (*)(benchmark::State&, const Corpus&, size_t);
 /// Registers `work` on each sample's chunks as "name/sample".
 void OnEverySample(const std::string& name, Work work) {
     for (const Sample& sample : Samples()) {
-        benchmark::RegisterBenchmark((name + "/" + sample.name).c_str(),
-                                     [&sample, work](benchmark::State& state) {
-                                         work(state, Chunks(sample), kChunkSize);
-                                     });
+        benchmark::RegisterBenchmark(
+            (name + "/" + sample.name).c_str(),
+            [&sample, work](benchmark::State& state) { work(state, Chunks(sample), kChunkSize); });
     }
 }
 
 /// Registers `work` on the small blocks of each size as "name/size".
 void OnSmallBlocks(const std::string& name, Work work) {
     for (const size_t size : kSmallBlockSizes) {
-        benchmark::RegisterBenchmark((name + "/" + std::to_string(size)).c_str(),
-                                     [size, work](benchmark::State& state) {
-                                         work(state, SmallBlocks(size), size);
-                                     });
+        benchmark::RegisterBenchmark(
+            (name + "/" + std::to_string(size)).c_str(),
+            [size, work](benchmark::State& state) { work(state, SmallBlocks(size), size); });
     }
 }
 
-void Target(const std::string& title, const std::string& ours, const std::string& peer, const std::string& data,
-            double limit, const char* counter = nullptr) {
+void Target(const std::string& title, const std::string& ours, const std::string& peer,
+            const std::string& data, double limit, const char* counter = nullptr) {
     SpeedTarget(title.c_str(), (ours + "/" + data).c_str(), (peer + "/" + data).c_str(), limit, counter);
 }
 
@@ -185,12 +183,14 @@ void Target(const std::string& title, const std::string& ours, const std::string
 
     for (const Sample& sample : Samples()) {
         const std::string title = sample.title;
-        Target("Decoding " + title + ", against zlib", "CodecDecode", "CodecDecodeZlib", sample.name, 1 / 1.5);
-        Target("Decoding " + title + ", against libdeflate", "CodecDecode", "CodecDecodeLibdeflate", sample.name,
-               1);
+        Target("Decoding " + title + ", against zlib", "CodecDecode", "CodecDecodeZlib", sample.name,
+               1 / 1.5);
+        Target("Decoding " + title + ", against libdeflate", "CodecDecode", "CodecDecodeLibdeflate",
+               sample.name, 1);
         Target("Decoding " + title + " without BMI2, against libdeflate", "CodecDecodePlain",
                "CodecDecodeLibdeflate", sample.name, 1 / 0.9);
-        Target("Encoding " + title + ", against zlib", "CodecEncode", "CodecEncodeZlib", sample.name, 1 / 1.5);
+        Target("Encoding " + title + ", against zlib", "CodecEncode", "CodecEncodeZlib", sample.name,
+               1 / 1.5);
         Target("Size of " + title + ", against zlib", "CodecEncode", "CodecEncodeZlib", sample.name, 1.01,
                "bytes");
     }

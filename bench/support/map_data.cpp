@@ -35,7 +35,8 @@ std::string ProjectionGrid(size_t size) {
         const double x = static_cast<double>(node % kColumns) / kColumns;
         const double y = static_cast<double>(node / kColumns) / kColumns;
         const float values[] = {
-            static_cast<float>(1.2 * std::sin(3.1 * x) + 0.4 * std::cos(7.3 * y) + 0.05 * std::sin(41 * x * y)),
+            static_cast<float>(1.2 * std::sin(3.1 * x) + 0.4 * std::cos(7.3 * y) +
+                               0.05 * std::sin(41 * x * y)),
             static_cast<float>(-2.5 * std::cos(2.3 * y) + 0.7 * std::sin(5.9 * x + y)),
             static_cast<float>(std::round((0.02 + 0.01 * std::sin(9 * x)) * kThousandths) / kThousandths),
             static_cast<float>(std::round((0.03 + 0.01 * std::cos(8 * y)) * kThousandths) / kThousandths),
@@ -53,8 +54,8 @@ std::string PlacesAsJson(size_t size, unsigned seed) {
     for (unsigned id = 1; bytes.size() < size; ++id) {
         char line[256];
         std::snprintf(line, sizeof line,
-                      "{\"id\":%u,\"lat\":%.6f,\"lon\":%.6f,\"class\":%u,\"name\":\"%s\",\"oneway\":%s},\n", id,
-                      latitude(random), longitude(random), static_cast<unsigned>(random() % 6),
+                      "{\"id\":%u,\"lat\":%.6f,\"lon\":%.6f,\"class\":%u,\"name\":\"%s\",\"oneway\":%s},\n",
+                      id, latitude(random), longitude(random), static_cast<unsigned>(random() % 6),
                       kNames[random() % std::size(kNames)], random() % 3 == 0 ? "true" : "false");
         bytes += line;
     }

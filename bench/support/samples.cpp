@@ -38,7 +38,8 @@ void Append(const fs::path& path, Bytes& all, size_t size) {
 Bytes Gather(const char* folder, size_t size, const std::function<bool(const fs::path&)>& wanted) {
     std::set<fs::path> paths;
     std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error),
+         end;
          it != end; it.increment(error)) {
         if (it->is_regular_file(error) && !it->is_symlink(error) && it->file_size(error) <= kLargestFile &&
             wanted(it->path())) {

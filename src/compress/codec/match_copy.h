@@ -72,15 +72,4 @@ inline void CopyMatch(uint8_t* out, size_t length, size_t distance) {
     }
 }
 
-/// As `CopyMatch`, but puts back what the bytes past the match held, so that a decoder never leaves
-/// anything behind its output. Needs `kCopySpill` bytes of room past the match.
-inline void CopyMatchExactly(uint8_t* out, size_t length, size_t distance) {
-    using detail::Chunk;
-    static_assert(kCopySpill == 2 * sizeof(Chunk));
-    uint8_t* const end = out + length;
-    const Chunk after[] = {detail::LoadChunk(end), detail::LoadChunk(end + sizeof(Chunk))};
-    CopyMatch(out, length, distance);
-    std::memcpy(end, after, sizeof after);
-}
-
 }  // namespace kiv::codec
