@@ -34,6 +34,7 @@ uint32_t Compress::Encode(uint8_t* dst, uint32_t dstCap, const uint8_t* src, uin
     m_block.Clear();
     m_blockStart = 0;
     m_level < kFirstLazyLevel ? RunGreedy() : RunLazy();
+    m_finder.Finish();
 
     StoreLittle(dst, kBlockMethodDeflate);
     return m_out.Overflowed() ? 0 : static_cast<uint32_t>(kBlockHeadSize + m_out.Size());

@@ -29,6 +29,9 @@ public:
 
     void Reset(std::span<const uint8_t> source);
 
+    /// Done with the source, which must still be there. Leaves the finder ready for a quick `Reset`.
+    void Finish();
+
     const uint8_t* At(size_t position) const { return m_window + position; }
 
     /// The source bytes from `position` on.
@@ -42,8 +45,7 @@ public:
 
     /// Enters a position with at least three bytes ahead. Answers the chain of those with the same hash.
     Links Insert(size_t position) {
-        const uint8_t* bytes = At(position);
-        const unsigned hash = (bytes[0] << 2 * kHashShift ^ bytes[1] << kHashShift ^ bytes[2]) % kHashes;
+        const unsigned hash = HashAt(position);
         const Links chain = m_newest[hash];
         m_older[position % kSlide] = chain;
         m_newest[hash] = chain << kLinkBits | static_cast<Links>(position);
@@ -59,10 +61,27 @@ public:
     /// The nearest of the longest matches for `position` on `chain`. Its length is 0
     /// unless it is longer than `toBeat`, which is at least 2.
     Match Search(size_t position, Links chain, unsigned toBeat, const Effort& effort) const {
-        const auto longest = static_cast<unsigned>(std::min<size_t>(Ahead(position), kMaxMatch));
-        size_t candidate = static_cast<uint16_t>(chain);
-        if (candidate == 0 || position - candidate > kMaxDistance || toBeat >= longest) return {};
+        const size_t candidate = static_cast<uint16_t>(chain);
+        if (candidate == 0 || position - candidate > kMaxDistance || toBeat >= Longest(position)) return {};
+        return Walk(position, chain, toBeat, effort);
+    }
 
+private:
+    static constexpr unsigned kWindowSize = 2 * kSlide;
+    static constexpr unsigned kMinAhead = kMaxMatch + kMinMatch + 1;
+    static constexpr unsigned kMaxDistance = kSlide - kMinAhead;
+    static constexpr unsigned kHashShift = 5;
+    static constexpr unsigned kHashes = 1u << kMinMatch * kHashShift;
+
+    unsigned Longest(size_t position) const {
+        return static_cast<unsigned>(std::min<size_t>(Ahead(position), kMaxMatch));
+    }
+
+    /// The search itself, once the chain's first candidate is known to be in reach. Out of line, because
+    /// most positions of data that hardly repeats need no more than the test before it.
+    [[gnu::noinline]] Match Walk(size_t position, Links chain, unsigned toBeat, const Effort& effort) const {
+        const unsigned longest = Longest(position);
+        size_t candidate = static_cast<uint16_t>(chain);
         const size_t tooOld = position > kMaxDistance ? position - kMaxDistance : 0;
         unsigned tries = toBeat >= effort.goodLength ? effort.chainLimit / 4 : effort.chainLimit;
         BestMatch best(m_window, position, toBeat, std::min<unsigned>(effort.niceLength, longest), longest);
@@ -80,18 +99,18 @@ public:
         return best.Get();
     }
 
-private:
-    static constexpr unsigned kWindowSize = 2 * kSlide;
-    static constexpr unsigned kMinAhead = kMaxMatch + kMinMatch + 1;
-    static constexpr unsigned kMaxDistance = kSlide - kMinAhead;
-    static constexpr unsigned kHashShift = 5;
-    static constexpr unsigned kHashes = 1u << kMinMatch * kHashShift;
-
     void PlaceWindow(std::span<const uint8_t> rest);
+
+    unsigned HashAt(size_t position) const {
+        const uint8_t* bytes = At(position);
+        return (bytes[0] << 2 * kHashShift ^ bytes[1] << kHashShift ^ bytes[2]) % kHashes;
+    }
 
     const uint8_t* m_window;
     size_t m_size;  ///< From the window's start to the source's end.
     size_t m_slideFrom;
+    bool m_slid;
+    bool m_newestEmpty = false;  ///< Whether every chain is already empty, so that `Reset` need not clear.
     std::array<Links, kHashes> m_newest;
     std::array<Links, kSlide> m_older;  ///< By position; written before it is read.
 };
