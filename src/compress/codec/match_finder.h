@@ -26,6 +26,7 @@ public:
     /// the load before it, so four links to a load walk it four times as fast.
     using Links = uint64_t;
     static constexpr unsigned kLinkBits = 16;
+    static constexpr unsigned kLastLinkShift = 3 * kLinkBits;
 
     void Reset(std::span<const uint8_t> source);
 
@@ -90,9 +91,14 @@ private:
             candidate = static_cast<uint16_t>(chain >> shift);
             return candidate <= tooOld || --tries == 0 || best.Offer(candidate);
         };
+        // The next four links are asked for before these four are tried, so that their load, which misses
+        // the nearest caches on data that hardly repeats, overlaps the tries.
+        const auto askForNext = [&] { __builtin_prefetch(&m_older[(chain >> kLastLinkShift) % kSlide]); };
+        askForNext();
         while (!best.Offer(candidate) && !endsAt(kLinkBits) && !endsAt(2 * kLinkBits) &&
-               !endsAt(3 * kLinkBits)) {
+               !endsAt(kLastLinkShift)) {
             chain = m_older[candidate % kSlide];
+            askForNext();
             candidate = static_cast<uint16_t>(chain);
             if (candidate <= tooOld || --tries == 0) break;
         }
