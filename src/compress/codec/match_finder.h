@@ -53,6 +53,11 @@ public:
         return chain;
     }
 
+    /// Asks for the chain that a later position will be entered in, which `Insert` would otherwise wait for.
+    void AskForChain(size_t position) const {
+        if (Ahead(position) >= kMinMatch) __builtin_prefetch(&m_newest[HashAt(position)], 1);
+    }
+
     /// Enters those of the positions from `first` up to `end` that have three bytes ahead.
     void InsertRange(size_t first, size_t end) {
         end = std::min(end, m_size - (kMinMatch - 1));
