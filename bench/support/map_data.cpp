@@ -27,11 +27,11 @@ std::string MapData(size_t size, unsigned seed) {
     return bytes.substr(0, size);
 }
 
-std::string ProjectionGrid(size_t size) {
+std::string ProjectionGrid(size_t size, unsigned seed) {
     constexpr size_t kColumns = 721;
     constexpr double kThousandths = 1000;
     std::string bytes;
-    for (size_t node = 0; bytes.size() < size; ++node) {
+    for (size_t node = seed * size / 16; bytes.size() < size; ++node) {
         const double x = static_cast<double>(node % kColumns) / kColumns;
         const double y = static_cast<double>(node / kColumns) / kColumns;
         const float values[] = {

@@ -61,7 +61,7 @@ bool IsSharedLibrary(const fs::path& path) {
 
 const Sample kSamples[] = {
     {"records", "map records", [](size_t size) { return FromText(MapData(size, 1)); }},
-    {"grids", "map grids", [](size_t size) { return FromText(ProjectionGrid(size)); }},
+    {"grids", "map grids", [](size_t size) { return FromText(ProjectionGrid(size, 0)); }},
     {"json", "JSON", [](size_t size) { return FromText(PlacesAsJson(size, 1)); }},
     {"text", "text documents",
      [](size_t size) { return Gather("/usr/share/doc", size, [](const fs::path&) { return true; }); }},
