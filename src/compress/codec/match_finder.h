@@ -55,7 +55,7 @@ public:
 
     /// Asks for the chain that a later position will be entered in, which `Insert` would otherwise wait for.
     void AskForChain(size_t position) const {
-        if (Ahead(position) >= kMinMatch) __builtin_prefetch(&m_newest[HashAt(position)], 1);
+        if (position + kMinMatch <= m_size) __builtin_prefetch(&m_newest[HashAt(position)], 1);
     }
 
     /// Enters those of the positions from `first` up to `end` that have three bytes ahead.
