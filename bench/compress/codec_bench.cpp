@@ -1,100 +1,90 @@
-// The codec against zlib and libdeflate, on package-sized chunks. Many different chunks, so that the
-// processor cannot learn their branches by heart.
+// The codec against zlib and libdeflate, on package-sized chunks of every kind of data, and on small
+// blocks. Many different chunks, so that the processor cannot learn their branches by heart.
 
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
 #include <zlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "compress/codec/block_format.h"
 #include "compress/compression.h"
-#include "support/map_data.h"
+#include "support/bench_seam.h"
+#include "support/samples.h"
 #include "support/speed_target.h"
 
 namespace kiv::bench {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 constexpr size_t kChunkSize = 130816;
-constexpr size_t kBlockRoom = kChunkSize + 256;
-constexpr size_t kMaxChunks = 16;
+constexpr size_t kChunksPerSample = 48;
+constexpr size_t kBlockSpare = 256;
 constexpr int kRawWindowBits = -15;
+
+/// Small blocks are cut from every sample, this many from each, spread over it.
+constexpr size_t kSmallBlocksPerSample = 64;
+constexpr size_t kSmallBlockSizes[] = {1024, 4096};
 
 struct Corpus {
     std::vector<Bytes> chunks;
-    std::vector<Bytes> blocks;
+    std::vector<Bytes> blocks;  ///< Our encoding of each chunk.
 };
 
-Corpus CutIntoChunks(const Bytes& all) {
-    Corpus corpus;
-    for (size_t i = 0; i < std::min(all.size() / kChunkSize, kMaxChunks); ++i) {
-        const Bytes& chunk =
-            corpus.chunks.emplace_back(&all[i * kChunkSize], &all[i * kChunkSize] + kChunkSize);
-        Bytes& block = corpus.blocks.emplace_back(kBlockRoom);
-        block.resize(Comp_Compress(block.data(), kBlockRoom, chunk.data(), kChunkSize));
+void Add(Corpus& corpus, const uint8_t* chunk, size_t size) {
+    corpus.chunks.emplace_back(chunk, chunk + size);
+    Bytes& block = corpus.blocks.emplace_back(size + kBlockSpare);
+    block.resize(Comp_Compress(block.data(), block.size(), chunk, size));
+}
+
+const Bytes& SampleBytes(const Sample& sample) {
+    static std::map<const Sample*, Bytes> loaded;
+    const auto [it, added] = loaded.try_emplace(&sample);
+    if (added) it->second = sample.load(kChunksPerSample * kChunkSize);
+    return it->second;
+}
+
+/// The whole chunks of one sample, back to back.
+const Corpus& Chunks(const Sample& sample) {
+    static std::map<const Sample*, Corpus> corpora;
+    const auto [it, added] = corpora.try_emplace(&sample);
+    const Bytes& all = SampleBytes(sample);
+    for (size_t at = 0; added && at + kChunkSize <= all.size(); at += kChunkSize) {
+        Add(it->second, &all[at], kChunkSize);
     }
-    return corpus;
+    return it->second;
 }
 
-Corpus ReadCorpus(const std::set<std::filesystem::path>& paths) {
-    Bytes all;
-    for (const auto& path : paths) {
-        std::ifstream file(path, std::ios::binary);
-        all.insert(all.end(), std::istreambuf_iterator<char>(file), {});
+/// Blocks of `size` bytes from all samples.
+const Corpus& SmallBlocks(size_t size) {
+    static std::map<size_t, Corpus> corpora;
+    const auto [it, added] = corpora.try_emplace(size);
+    for (const Sample& sample : added ? Samples() : std::span<const Sample>()) {
+        const Bytes& all = SampleBytes(sample);
+        if (all.size() < size) continue;
+        const size_t step = (all.size() - size) / kSmallBlocksPerSample;
+        for (size_t i = 0; i < kSmallBlocksPerSample; ++i) Add(it->second, &all[i * step], size);
     }
-    return CutIntoChunks(all);
-}
-
-/// Records of a road network, as in the sample regions.
-const Corpus& Map() {
-    static const Corpus corpus = [] {
-        const std::string records = MapData(kMaxChunks * kChunkSize, 1);
-        return CutIntoChunks(Bytes(records.begin(), records.end()));
-    }();
-    return corpus;
-}
-
-/// Machine code, tables and symbol names.
-const Corpus& Binary() {
-    static const Corpus corpus = ReadCorpus({"/usr/lib/x86_64-linux-gnu/libstdc++.so.6"});
-    return corpus;
-}
-
-/// Source code with its comments.
-const Corpus& Text() {
-    static const Corpus corpus = [] {
-        std::set<std::filesystem::path> paths;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/src/googletest")) {
-            if (entry.is_regular_file()) paths.insert(entry.path());
-        }
-        return ReadCorpus(paths);
-    }();
-    return corpus;
+    return it->second;
 }
 
 /// `work` turns one input into `out` and answers the bytes that it made, 0 on failure.
 template <class Work>
-void Measure(benchmark::State& state, const std::vector<Bytes>& inputs, Work work) {
+void Measure(benchmark::State& state, const std::vector<Bytes>& inputs, size_t rawSize, Work work) {
     if (inputs.empty()) return state.SkipWithError("the sample files are missing");
-    Bytes out(kBlockRoom);
+    Bytes out(rawSize + kBlockSpare);
     size_t total = 0;
     for (auto _ : state) {
         total = 0;
         for (const Bytes& input : inputs) {
-            const size_t made = work(input, out.data());
-            if (made == 0) return state.SkipWithError("a chunk failed");
+            const size_t made = work(input, out.data(), out.size());
+            if (made == 0) return state.SkipWithError("a block failed");
             total += made;
         }
     }
     state.counters["bytes"] = static_cast<double>(total);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * inputs.size() * kChunkSize));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * inputs.size() * rawSize));
 }
 
 void Point(z_stream& stream, const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize) {
@@ -104,84 +94,114 @@ void Point(z_stream& stream, const uint8_t* in, size_t inSize, uint8_t* out, siz
     stream.avail_out = static_cast<uInt>(outSize);
 }
 
-void CodecEncode(benchmark::State& state, const Corpus& (*corpus)()) {
-    Measure(state, corpus().chunks, [](const Bytes& chunk, uint8_t* out) {
-        return Comp_Compress(out, kBlockRoom, chunk.data(), kChunkSize);
+void Encode(benchmark::State& state, const Corpus& corpus, size_t size) {
+    Measure(state, corpus.chunks, size, [](const Bytes& chunk, uint8_t* out, size_t room) {
+        return Comp_Compress(out, room, chunk.data(), chunk.size());
     });
 }
 
-void CodecEncodeZlib(benchmark::State& state, const Corpus& (*corpus)()) {
+void EncodeZlib(benchmark::State& state, const Corpus& corpus, size_t size) {
     z_stream stream{};
     deflateInit2(&stream, 6, Z_DEFLATED, kRawWindowBits, 8, Z_DEFAULT_STRATEGY);
-    Measure(state, corpus().chunks, [&](const Bytes& chunk, uint8_t* out) {
+    Measure(state, corpus.chunks, size, [&](const Bytes& chunk, uint8_t* out, size_t room) {
         deflateReset(&stream);
-        Point(stream, chunk.data(), kChunkSize, out, kBlockRoom);
+        Point(stream, chunk.data(), chunk.size(), out, room);
         return deflate(&stream, Z_FINISH) == Z_STREAM_END ? stream.total_out : 0;
     });
     deflateEnd(&stream);
 }
 
-void CodecDecode(benchmark::State& state, const Corpus& (*corpus)()) {
-    Measure(state, corpus().blocks, [](const Bytes& block, uint8_t* out) {
-        const auto size = static_cast<uint32_t>(block.size());
-        return Comp_UnCompress(out, kChunkSize, block.data(), size, false) == kCompSuccess ? kChunkSize : 0;
+void Decode(benchmark::State& state, const Corpus& corpus, size_t size) {
+    Measure(state, corpus.blocks, size, [size](const Bytes& block, uint8_t* out, size_t) {
+        const auto length = static_cast<uint32_t>(block.size());
+        return Comp_UnCompress(out, size, block.data(), length, false) == kCompSuccess ? size : 0;
     });
 }
 
-void CodecDecodeZlib(benchmark::State& state, const Corpus& (*corpus)()) {
+void DecodePlain(benchmark::State& state, const Corpus& corpus, size_t size) {
+    static PlainLoops plain;
+    const SeamInstalled installed(plain);
+    Decode(state, corpus, size);
+}
+
+void DecodeZlib(benchmark::State& state, const Corpus& corpus, size_t size) {
     z_stream stream{};
     inflateInit2(&stream, kRawWindowBits);
-    Measure(state, corpus().blocks, [&](const Bytes& block, uint8_t* out) {
+    Measure(state, corpus.blocks, size, [&](const Bytes& block, uint8_t* out, size_t) {
         inflateReset(&stream);
-        Point(stream, &block[kBlockHeadSize], block.size() - kBlockHeadSize, out, kChunkSize);
+        Point(stream, &block[kBlockHeadSize], block.size() - kBlockHeadSize, out, size);
         return inflate(&stream, Z_FINISH) == Z_STREAM_END ? stream.total_out : 0;
     });
     inflateEnd(&stream);
 }
 
-void CodecDecodeLibdeflate(benchmark::State& state, const Corpus& (*corpus)()) {
+void DecodeLibdeflate(benchmark::State& state, const Corpus& corpus, size_t size) {
     libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
-    Measure(state, corpus().blocks, [&](const Bytes& block, uint8_t* out) {
+    Measure(state, corpus.blocks, size, [&](const Bytes& block, uint8_t* out, size_t) {
         size_t made = 0;
         const libdeflate_result result = libdeflate_deflate_decompress(
-            decompressor, &block[kBlockHeadSize], block.size() - kBlockHeadSize, out, kChunkSize, &made);
+            decompressor, &block[kBlockHeadSize], block.size() - kBlockHeadSize, out, size, &made);
         return result == LIBDEFLATE_SUCCESS ? made : 0;
     });
     libdeflate_free_decompressor(decompressor);
 }
 
-BENCHMARK_CAPTURE(CodecDecode, map, Map);
-BENCHMARK_CAPTURE(CodecDecodeLibdeflate, map, Map);
-BENCHMARK_CAPTURE(CodecDecodeZlib, map, Map);
-BENCHMARK_CAPTURE(CodecDecode, binary, Binary);
-BENCHMARK_CAPTURE(CodecDecodeLibdeflate, binary, Binary);
-BENCHMARK_CAPTURE(CodecDecodeZlib, binary, Binary);
-BENCHMARK_CAPTURE(CodecDecode, text, Text);
-BENCHMARK_CAPTURE(CodecDecodeLibdeflate, text, Text);
-BENCHMARK_CAPTURE(CodecDecodeZlib, text, Text);
-BENCHMARK_CAPTURE(CodecEncode, map, Map);
-BENCHMARK_CAPTURE(CodecEncodeZlib, map, Map);
-BENCHMARK_CAPTURE(CodecEncode, binary, Binary);
-BENCHMARK_CAPTURE(CodecEncodeZlib, binary, Binary);
-BENCHMARK_CAPTURE(CodecEncode, text, Text);
-BENCHMARK_CAPTURE(CodecEncodeZlib, text, Text);
+using Work = void (*)(benchmark::State&, const Corpus&, size_t);
 
-/// The rows of one sample: decoding against both peers, and encoding's time and size against zlib.
-struct CodecTargets {
-    CodecTargets(const std::string& sample, const std::string& name) {
-        const auto add = [&](const std::string& title, const std::string& ours, const std::string& peer,
-                             double limit, const char* counter = nullptr) {
-            SpeedTarget(title.c_str(), (ours + "/" + name).c_str(), (peer + "/" + name).c_str(), limit,
-                        counter);
-        };
-        add("Decoding " + sample + ", against zlib", "CodecDecode", "CodecDecodeZlib", 1 / 1.5);
-        add("Decoding " + sample + ", against libdeflate", "CodecDecode", "CodecDecodeLibdeflate", 1);
-        add("Encoding " + sample + ", against zlib", "CodecEncode", "CodecEncodeZlib", 1 / 1.5);
-        add("Size of " + sample + ", against zlib", "CodecEncode", "CodecEncodeZlib", 1.01, "bytes");
+/// Registers `work` on each sample's chunks as "name/sample".
+void OnEverySample(const std::string& name, Work work) {
+    for (const Sample& sample : Samples()) {
+        benchmark::RegisterBenchmark(
+            (name + "/" + sample.name).c_str(),
+            [&sample, work](benchmark::State& state) { work(state, Chunks(sample), kChunkSize); });
     }
-};
+}
 
-const CodecTargets kTargets[] = {{"map data", "map"}, {"binary data", "binary"}, {"text", "text"}};
+/// Registers `work` on the small blocks of each size as "name/size".
+void OnSmallBlocks(const std::string& name, Work work) {
+    for (const size_t size : kSmallBlockSizes) {
+        benchmark::RegisterBenchmark(
+            (name + "/" + std::to_string(size)).c_str(),
+            [size, work](benchmark::State& state) { work(state, SmallBlocks(size), size); });
+    }
+}
+
+void Target(const std::string& title, const std::string& ours, const std::string& peer,
+            const std::string& data, double limit, const char* counter = nullptr) {
+    SpeedTarget(title.c_str(), (ours + "/" + data).c_str(), (peer + "/" + data).c_str(), limit, counter);
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    OnEverySample("CodecDecode", Decode);
+    OnEverySample("CodecDecodePlain", DecodePlain);
+    OnEverySample("CodecDecodeLibdeflate", DecodeLibdeflate);
+    OnEverySample("CodecDecodeZlib", DecodeZlib);
+    OnEverySample("CodecEncode", Encode);
+    OnEverySample("CodecEncodeZlib", EncodeZlib);
+    OnSmallBlocks("CodecEncode", Encode);
+    OnSmallBlocks("CodecEncodeZlib", EncodeZlib);
+
+    for (const Sample& sample : Samples()) {
+        const std::string title = sample.title;
+        Target("Decoding " + title + ", against zlib", "CodecDecode", "CodecDecodeZlib", sample.name,
+               1 / 1.5);
+        Target("Decoding " + title + ", against libdeflate", "CodecDecode", "CodecDecodeLibdeflate",
+               sample.name, 1);
+        Target("Decoding " + title + " without BMI2, against libdeflate", "CodecDecodePlain",
+               "CodecDecodeLibdeflate", sample.name, 1 / 0.9);
+        Target("Encoding " + title + ", against zlib", "CodecEncode", "CodecEncodeZlib", sample.name,
+               1 / 1.5);
+        Target("Size of " + title + ", against zlib", "CodecEncode", "CodecEncodeZlib", sample.name, 1.01,
+               "bytes");
+    }
+    for (const size_t size : kSmallBlockSizes) {
+        const std::string data = std::to_string(size);
+        const std::string title = "blocks of " + std::to_string(size / 1024) + " KiB";
+        Target("Encoding " + title + ", against zlib", "CodecEncode", "CodecEncodeZlib", data, 1 / 1.3);
+        Target("Size of " + title + ", against zlib", "CodecEncode", "CodecEncodeZlib", data, 1.01, "bytes");
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace kiv::bench

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "compress/pds_handler.h"
-#include "kivbase/os/seam.h"
+#include "support/bench_seam.h"
 #include "support/map_data.h"
 #include "support/speed_target.h"
 
@@ -26,22 +26,27 @@ constexpr size_t kMegabyte = 1 << 20;
 constexpr char kOutput[] = "unpacked";
 constexpr double kMemoryAllowance = 16 * kMegabyte;
 
+/// The bytes of one file of a data set: `seed` tells the files apart.
+using MakeBytes = std::string (*)(size_t size, unsigned seed);
+
 /// Files in a folder, spread over `subfolders` of it in turn, and their package.
 class DataSet {
 public:
-    DataSet(const std::string& folder, size_t count, size_t size, size_t subfolders = 0)
+    DataSet(const std::string& folder, size_t count, size_t size, size_t subfolders = 0,
+            MakeBytes make = MapData)
         : m_folder(folder), m_package(folder + ".xpds") {
         for (size_t index = 0; index < count; ++index) {
             const std::string subfolder = subfolders ? "part" + std::to_string(index % subfolders) : "";
             fs::create_directories(folder + "/" + subfolder);
             m_names.push_back((subfolder.empty() ? "" : subfolder + "/") + "grid" + std::to_string(index) +
                               ".dat");
-            std::ofstream(folder + "/" + m_names.back(), std::ios::binary) << MapData(size, index);
+            std::ofstream(folder + "/" + m_names.back(), std::ios::binary) << make(size, index);
         }
         Pack();
     }
 
     size_t Count() const { return m_names.size(); }
+    const std::string& Folder() const { return m_folder; }
 
     bool Pack() const {
         std::vector<const char*> names;
@@ -62,14 +67,24 @@ bool Run(const char* command) {
     return std::system(command) == 0;
 }
 
-bool Tar() {
-    return Run("tar czf region.tgz -C region .");
+bool Tar(const std::string& folder) {
+    return Run(("tar czf " + folder + ".tgz -C " + folder + " .").c_str());
 }
 
-const DataSet& Region() {
-    static const DataSet region("region", 6, 4 * kMegabyte);
-    [[maybe_unused]] static const bool tarred = Tar();
-    return region;
+/// Six files of 4 MB, as in a region, and their tar.
+const DataSet& Region(const std::string& folder, MakeBytes make) {
+    static std::map<std::string, DataSet> regions;
+    const auto [it, added] = regions.try_emplace(folder, folder, 6, 4 * kMegabyte, 0, make);
+    if (added) Tar(folder);
+    return it->second;
+}
+
+const DataSet& Records() {
+    return Region("region", MapData);
+}
+
+const DataSet& Grids() {
+    return Region("grids", ProjectionGrid);
 }
 
 const DataSet& SmallFiles(size_t count) {
@@ -99,42 +114,30 @@ void Measure(benchmark::State& state, Work work) {
 }
 
 void PackagePack(benchmark::State& state) {
-    Measure(state, [&region = Region()] { return region.Pack(); });
+    Measure(state, [&region = Records()] { return region.Pack(); });
 }
 
 void PackagePackTar(benchmark::State& state) {
-    Region();
-    Measure(state, Tar);
+    Measure(state, [&region = Records()] { return Tar(region.Folder()); });
 }
 
-void PackageUnpack(benchmark::State& state) {
-    Measure(state, [&region = Region()] { return region.Unpack(); });
+void PackageUnpack(benchmark::State& state, const DataSet& (*region)()) {
+    Measure(state, [&set = region()] { return set.Unpack(); });
 }
 
-void PackageUnpackTar(benchmark::State& state) {
-    Region();
-    Measure(state, [] { return Run("tar xzf region.tgz -C unpacked && sync -d unpacked/*"); });
+void PackageUnpackTar(benchmark::State& state, const DataSet& (*region)()) {
+    const std::string command = "tar xzf " + region().Folder() + ".tgz -C unpacked && sync -d unpacked/*";
+    Measure(state, [&] { return Run(command.c_str()); });
 }
 
 void PackagePackEntries(benchmark::State& state) {
     Measure(state, [&files = SmallFiles(state.range())] { return files.Pack(); });
 }
 
-/// One wait for the disk for each entry is linear by itself, and so long that it would hide what is not.
-class QuickFlushes final : public os::Seam {
-    bool SkipCommit() override { return true; }
-    bool FailAllocation(size_t) override { return false; }
-    void CountBlocks(int) override {}
-    bool FailFileOperation(os::FileOperation) override { return false; }
-    int64_t ClockOffsetMs() override { return 0; }
-    int ShowMessageBox(const KivWChar*, const KivWChar*, uint32_t) override { return 0; }
-};
-
 void PackageUnpackEntries(benchmark::State& state) {
     static QuickFlushes quick;
-    os::InstallSeam(&quick);
+    const SeamInstalled installed(quick);
     Measure(state, [&files = SmallFiles(state.range())] { return files.Unpack(); });
-    os::InstallSeam(nullptr);
 }
 
 /// Everything that an entry costs, its waits for the disk included, in microseconds. The entries take
@@ -196,8 +199,10 @@ void OnceByTheClock(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(PackagePack)->Apply(OnceByTheClock);
 BENCHMARK(PackagePackTar)->Apply(OnceByTheClock);
-BENCHMARK(PackageUnpack)->Apply(OnceByTheClock);
-BENCHMARK(PackageUnpackTar)->Apply(OnceByTheClock);
+BENCHMARK_CAPTURE(PackageUnpack, records, Records)->Apply(OnceByTheClock);
+BENCHMARK_CAPTURE(PackageUnpackTar, records, Records)->Apply(OnceByTheClock);
+BENCHMARK_CAPTURE(PackageUnpack, grids, Grids)->Apply(OnceByTheClock);
+BENCHMARK_CAPTURE(PackageUnpackTar, grids, Grids)->Apply(OnceByTheClock);
 BENCHMARK(PackagePackEntries)->Arg(1000)->Arg(10000)->Apply(OnceByTheClock);
 BENCHMARK(PackageUnpackEntries)->Arg(1000)->Arg(10000)->Apply(OnceByTheClock);
 BENCHMARK(PackageUnpackFolderEntries)->Arg(1000)->Arg(16000)->Apply(OnceByTheClock);
@@ -206,7 +211,10 @@ BENCHMARK(PackageMemoryAllowance)->Apply(OnceByTheClock)->Repetitions(1);
 
 // Ten times the entries take ten times as long, give or take the disk; quadratic work would take a hundred.
 const SpeedTarget kTargets[] = {
-    {"Unpacking a region, against tar xzf and sync", "PackageUnpack", "PackageUnpackTar", 1.0 / 3},
+    {"Unpacking a region of map records, against tar xzf and sync", "PackageUnpack/records",
+     "PackageUnpackTar/records", 1.0 / 3},
+    {"Unpacking a region of map grids, against tar xzf and sync", "PackageUnpack/grids",
+     "PackageUnpackTar/grids", 1.0 / 3},
     {"Packing a region, against tar czf", "PackagePack", "PackagePackTar", 1},
     {"Unpacking 10,000 entries, against 1,000, disk waits aside", "PackageUnpackEntries/10000",
      "PackageUnpackEntries/1000", 15},

@@ -66,7 +66,8 @@ public:
     QuickFlushes& operator=(const QuickFlushes&) = delete;
 };
 
-/// While it lives, the hot loops take their plain copies, as on a processor without BMI2, on every thread.
+/// While it lives, the hot loops take their plain copies, as on a processor without BMI2 or carry-less
+/// multiply, on every thread.
 class PlainLoops {
 public:
     PlainLoops();

@@ -22,6 +22,10 @@ constexpr int kFirstLazyLevel = 4;
 /// From farther away than this, the shortest match costs more than its three literals.
 constexpr unsigned kMaxShortDistance = 4096;
 
+/// How far ahead the chain of a position is asked for: far enough for a load that misses the nearest
+/// caches to arrive, near enough that the cache still holds it.
+constexpr size_t kChainsAskedAhead = 16;
+
 }  // namespace
 
 Compress::Compress(int level) : m_level(level), m_effort(kEfforts[level - 1]) {}
@@ -35,6 +39,7 @@ uint32_t Compress::Encode(uint8_t* dst, uint32_t dstCap, const uint8_t* src, uin
     m_block.Clear();
     m_blockStart = 0;
     m_level < kFirstLazyLevel ? RunGreedy() : RunLazy();
+    m_finder.Finish();
 
     StoreLittle(dst, kBlockMethodDeflate);
     return m_out.Overflowed() ? 0 : static_cast<uint32_t>(kBlockHeadSize + m_out.Size());
@@ -42,6 +47,7 @@ uint32_t Compress::Encode(uint8_t* dst, uint32_t dstCap, const uint8_t* src, uin
 
 inline Match Compress::InsertAndSearch(size_t position, unsigned toBeat) {
     if (m_finder.Ahead(position) < kMinMatch) return {};
+    m_finder.AskForChain(position + kChainsAskedAhead);
     const MatchFinder::Links chain = m_finder.Insert(position);
     if (toBeat >= m_effort.lazyLimit) return {};
     return m_finder.Search(position, chain, std::max(toBeat, kMinMatch - 1), m_effort);

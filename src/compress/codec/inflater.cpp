@@ -22,6 +22,9 @@ constexpr size_t kPassOutput = kLiteralsPerPass + kMaxMatch + kCopySpill;
 /// One pass refills at most twice, and the loop once before its first pass.
 constexpr size_t kPassInput = 3 * sizeof(uint64_t);
 
+/// How much the fast loop decodes between two looks at its room.
+constexpr size_t kStretch = 4096;
+
 }  // namespace
 
 bool Inflater::Run(BlockTables& scratch) {
@@ -55,12 +58,25 @@ bool Inflater::CopyStored() {
 
 bool Inflater::DecodeData(const BlockTables& tables) {
     Progress progress = Progress::More;
-    if (Room() > kPassOutput && m_in.BytesUnread() >= kPassInput) {
-        const uint8_t* const stop = m_end - kPassOutput;
-        progress = os::HasWideShifts() ? DecodeFastWithWideShifts(tables, stop) : DecodeFast(tables, stop);
+    const bool wideShifts = os::HasWideShifts();
+    while (progress == Progress::More && Room() > kPassOutput && m_in.BytesUnread() >= kPassInput) {
+        progress = DecodeStretch(tables, wideShifts);
     }
     while (progress == Progress::More) progress = DecodeOneItem(tables);
     return progress == Progress::BlockEnded;
+}
+
+/// The fast loop spills past what it has decoded, and nobody knows where the stream will end. Callers may
+/// pass a larger buffer than they need, so what lay there is kept aside and put back.
+Inflater::Progress Inflater::DecodeStretch(const BlockTables& tables, bool wideShifts) {
+    const size_t stretch = std::min(kStretch, Room() - kPassOutput);
+    const uint8_t* start = m_out;
+    std::array<uint8_t, kStretch + kPassOutput> before;
+    std::memcpy(before.data(), start, stretch + kPassOutput);
+    const uint8_t* const stop = start + stretch;
+    const Progress progress = wideShifts ? DecodeFastWithWideShifts(tables, stop) : DecodeFast(tables, stop);
+    std::memcpy(m_out, &before[m_out - start], kCopySpill);
+    return progress;
 }
 
 Inflater::Progress Inflater::DecodeFast(const BlockTables& tables, const uint8_t* stop) {
@@ -129,7 +145,7 @@ inline Inflater::Progress Inflater::DecodeFastLoop(const BlockTables& tables, co
 
         if (distance > static_cast<size_t>(out - begin)) [[unlikely]]
             return leave(Progress::Damaged);
-        CopyMatchExactly(out, length, distance);
+        CopyMatch(out, length, distance);
         out += length;
     } while (out < stop && in.Next() <= lastPassInput);
     return leave(Progress::More);

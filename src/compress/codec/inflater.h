@@ -26,6 +26,7 @@ private:
     bool ReadBlock(BlockType type, BlockTables& scratch);
     bool CopyStored();
     bool DecodeData(const BlockTables& tables);
+    Progress DecodeStretch(const BlockTables& tables, bool wideShifts);
     /// The fast loop, built for every processor and for those with wider shift instructions. Both stop once
     /// `out` reaches `stop`, which must leave room for one more pass.
     Progress DecodeFast(const BlockTables& tables, const uint8_t* stop);

@@ -57,30 +57,22 @@ inline void CopyMatch(uint8_t* out, size_t length, size_t distance) {
     const uint8_t* from = out - distance;
     const uint8_t* end = out + length;
     if (distance >= sizeof(Chunk)) [[likely]] {
-        // Two chunks cover nearly every match, so the loop seldom runs and is predicted well.
-        do {
+        // A short match takes one chunk. A second would read what the copy before spilled, and the processor
+        // takes stores of other sizes only once they have reached the cache. Two more at a time cover nearly
+        // every longer match, so the loop seldom runs and is predicted well.
+        std::memcpy(out, from, sizeof(Chunk));
+        for (out += sizeof(Chunk), from += sizeof(Chunk); out < end;) {
             std::memcpy(out, from, sizeof(Chunk));
             std::memcpy(out + sizeof(Chunk), from + sizeof(Chunk), sizeof(Chunk));
             out += 2 * sizeof(Chunk);
             from += 2 * sizeof(Chunk);
-        } while (out < end);
+        }
     } else if (distance >= sizeof(uint64_t)) {
         Tile(out, end, LoadChunk(from), distance);
     } else {
         const ShortPeriod& period = kShortPeriods[distance];
         Tile(out, end, (LoadLittle<uint64_t>(from) & period.mask) * period.multiplier, period.wholeBytes);
     }
-}
-
-/// As `CopyMatch`, but puts back what the bytes past the match held, so that a decoder never leaves
-/// anything behind its output. Needs `kCopySpill` bytes of room past the match.
-inline void CopyMatchExactly(uint8_t* out, size_t length, size_t distance) {
-    using detail::Chunk;
-    static_assert(kCopySpill == 2 * sizeof(Chunk));
-    uint8_t* const end = out + length;
-    const Chunk after[] = {detail::LoadChunk(end), detail::LoadChunk(end + sizeof(Chunk))};
-    CopyMatch(out, length, distance);
-    std::memcpy(end, after, sizeof after);
 }
 
 }  // namespace kiv::codec

@@ -2,9 +2,25 @@
 
 namespace kiv::codec {
 
+namespace {
+
+/// A source up to this long empties the chains it entered faster than the whole table is cleared: small
+/// blocks would otherwise spend most of their time clearing it.
+constexpr size_t kMostEmptiedOneByOne = 4096;
+
+}  // namespace
+
 void MatchFinder::Reset(std::span<const uint8_t> source) {
-    m_newest.fill(0);
+    if (!m_newestEmpty) m_newest.fill(0);
+    m_newestEmpty = m_slid = false;
     PlaceWindow(source);
+}
+
+void MatchFinder::Finish() {
+    // A window that never slid holds the whole source, and only its positions were entered.
+    if (m_slid || m_size > kMostEmptiedOneByOne) return;
+    for (size_t position = 0; position + kMinMatch <= m_size; ++position) m_newest[HashAt(position)] = 0;
+    m_newestEmpty = true;
 }
 
 void MatchFinder::Slide() {
@@ -19,6 +35,7 @@ void MatchFinder::Slide() {
     };
     rebase(m_newest);
     rebase(m_older);
+    m_slid = true;
     PlaceWindow({At(kSlide), Ahead(kSlide)});
 }
 

@@ -1,15 +1,14 @@
 #include "compress/package/checksum.h"
 
-#include <zlib.h>
-
 #include "compress/archive/field_reader.h"
+#include "compress/package/crc32.h"
 #include "compress/package/signature.h"
 
 namespace kiv::xpds {
 
 void Checksum::Add(std::span<const uint8_t> bytes) {
     const auto count = static_cast<uint32_t>(bytes.size());
-    m_crc = static_cast<uint32_t>(crc32(m_crc, bytes.data(), count));
+    m_crc = Crc32(m_crc, bytes);
     m_length += count;
 }
 
@@ -17,7 +16,7 @@ uint32_t Checksum::Value() const {
     constexpr uint32_t kWordSize = 4;
     constexpr uint8_t kZeros[kWordSize] = {};
     const uint32_t padding = (kWordSize - m_length % kWordSize) % kWordSize;
-    return static_cast<uint32_t>(crc32(m_crc, kZeros, padding));
+    return Crc32(m_crc, std::span(kZeros).first(padding));
 }
 
 Verdict Verify(const PackedFileInfo& entry, const KIVustring& path, uint64_t length, ByteBuffer& buffer) {

@@ -11,4 +11,8 @@ namespace kiv::os {
 /// can answer false, so that the plain loops are tested on every machine.
 KIVBASE_API bool HasWideShifts();
 
+/// True when the processor multiplies 64-bit words without carries (PCLMULQDQ), which checksums fold data
+/// with. As `HasWideShifts` in every other respect.
+KIVBASE_API bool HasCarrylessMultiply();
+
 }  // namespace kiv::os

@@ -34,7 +34,8 @@ public:
     /// True lets a flush succeed without waiting for the disk.
     virtual bool SkipCommit() { return false; }
 
-    /// True makes the hot loops take their plain copies, as on a processor without BMI2.
+    /// True makes the hot loops take their plain copies, as on a processor without BMI2 or carry-less
+    /// multiply.
     virtual bool HidesProcessorExtensions() const { return false; }
 
     /// Milliseconds added to every reading of the tick count and the wall clock.

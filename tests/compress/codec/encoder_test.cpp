@@ -69,6 +69,12 @@ TEST(Encoder, TakesAThreeByteMatchOnlyFromNearby) {
     EXPECT_TRUE(gainsFromEcho(4, 4097));
 }
 
+Bytes EncodeWith(Compress& encoder, const Bytes& data) {
+    Bytes block(data.size() + 256);
+    block.resize(encoder.Encode(block.data(), block.size(), data.data(), data.size()));
+    return block;
+}
+
 TEST(Encoder, CarriesNothingFromOneBlockToTheNext) {
     const Bytes data = Mixed(70000);
     const Bytes first = Encode(data);
@@ -76,6 +82,19 @@ TEST(Encoder, CarriesNothingFromOneBlockToTheNext) {
     const Bytes other = Mixed(90000, 5);
     EXPECT_EQ(Comp_Compress(tooSmall.data(), tooSmall.size(), other.data(), other.size()), 0u);
     EXPECT_TRUE(Encode(data) == first);
+}
+
+// Small blocks take out of the chains what they put in, in place of a clear of every chain by the next block.
+TEST(Encoder, GivesEachSmallBlockAsANewEncoderWould) {
+    const std::vector<Bytes> blocks = {Mixed(3000), Mixed(4096, 3), Mixed(4097, 4), Mixed(90000, 5)};
+    const auto reused = std::make_unique<Compress>();
+    for (const Bytes& before : blocks) {
+        for (const Bytes& data : std::span(blocks).first(3)) {
+            EncodeWith(*reused, before);
+            EXPECT_TRUE(EncodeWith(*reused, data) == EncodeWith(*std::make_unique<Compress>(), data))
+                << before.size() << " then " << data.size();
+        }
+    }
 }
 
 TEST(Encoder, EncodesInPlace) {
