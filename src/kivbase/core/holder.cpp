@@ -204,7 +204,8 @@ void StaticDataHolder::Settle(State state) {
 }
 
 // A nap and a look, rather than a wait on a system object: nothing to free with a holder that is never
-// destroyed, and nothing that a thread killed by an exit could have left locked. The waits are rare and short.
+// destroyed, and nothing that a thread killed by an exit could have left locked. The waits are rare and
+// short.
 void StaticDataHolder::SleepWhile(State seen) const {
     while (m_state.load() == seen) os::SleepMs(kStatePollMs);
 }

@@ -195,7 +195,10 @@ void Report(int thread) {
 }
 
 /// One kind of call for each thread, over and over until the stop.
+std::atomic<int> g_running = 0;
+
 void KeepBusy(int thread) {
+    ++g_running;
     while (!g_stop) {
         switch (thread) {
             case 0: RoundTripsABlock() && ++g_answered[thread]; break;
@@ -240,6 +243,8 @@ void ExitAfter(std::chrono::microseconds delay) {
     libraries.AddDependency(GetCompressGlobals());
     Config_SetIntVal("Host", "BeforeExit", 1);
     *threads = StartBusyThreads();
+    // Their start is the system's and its runtime's, which an exit may not meet halfway on Windows.
+    while (g_running < kBusyThreads) std::this_thread::yield();
     std::this_thread::sleep_for(delay);
     std::exit(kExitStatus);
 }

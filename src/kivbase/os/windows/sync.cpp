@@ -37,7 +37,8 @@ void DeleteSection(void* section) {
 // made anew without the record that the system would take from the heap, whose lock a dead thread may hold.
 void EnterSection(void* section) {
     if (TryEnterSection(section)) return;
-    if (OtherThreadsAreGone()) InitializeCriticalSectionEx(AsSection(section), 0, CRITICAL_SECTION_NO_DEBUG_INFO);
+    if (OtherThreadsAreGone())
+        InitializeCriticalSectionEx(AsSection(section), 0, CRITICAL_SECTION_NO_DEBUG_INFO);
     EnterCriticalSection(AsSection(section));
 }
 
