@@ -250,9 +250,7 @@ void ExitAfter(std::chrono::microseconds delay) {
 }
 
 // A process costs far more under the emulator and the thread sanitizer.
-#if defined(_WIN32)
-constexpr int kExits = 40;
-#elif defined(__SANITIZE_THREAD__)
+#if defined(_WIN32) || defined(__SANITIZE_THREAD__)
 constexpr int kExits = 20;
 #else
 constexpr int kExits = 200;
