@@ -1,6 +1,7 @@
 // The composition root: the one place that knows every manager, and the order in which they come and go.
 
 #include "kivbase/core/composition.h"
+#include "kivbase/os/process_exit.h"
 
 #include "kivbase/core/global_pools.h"
 #include "kivbase/core/semaphore.h"
@@ -86,7 +87,8 @@ bool KIVUtilGlobals::Teardown() {
 }
 
 void kiv::WriteOutAtExit(KIVUtilGlobals& globals) {
-    if (CKivLowResTimerMgr* timers = globals.GetLowResTimerMgr()) timers->Stop(false);
+    CKivLowResTimerMgr* timers = globals.GetLowResTimerMgr();
+    if (timers && !kiv::os::OtherThreadsAreGone()) timers->Pause(false);
     if (CLogMgr* log = globals.GetLogMgr()) log->WriteOut();
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -23,6 +25,32 @@ auto OnAnotherThread(Body body) {
     RunOnThreads(1, [&](int) { result = body(); });
     return result;
 }
+
+/// Lets a fixed number of threads go on together, round after round. Built on a mutex and a condition, since
+/// the standard barrier of the MinGW-w64 runtime at hand can miss a wake-up.
+class RoundBarrier {
+public:
+    explicit RoundBarrier(int threads) : m_threads(threads) {}
+
+    void ArriveAndWait() {
+        std::unique_lock lock(m_lock);
+        const long round = m_round;
+        if (++m_arrived == m_threads) {
+            m_arrived = 0;
+            ++m_round;
+            m_next.notify_all();
+            return;
+        }
+        m_next.wait(lock, [&] { return m_round != round; });
+    }
+
+private:
+    const int m_threads;
+    int m_arrived = 0;
+    long m_round = 0;
+    std::mutex m_lock;
+    std::condition_variable m_next;
+};
 
 /// Waits until `condition` holds. The limit is only there to turn a hang into a failure.
 template <class Condition>

@@ -123,8 +123,8 @@ public:
     void PlatformInit() {}
     void PlatformCleanup() { Stop(true); }
 
-    /// For the process's exit: hands what is queued to the subscribers through the worker, or to the file
-    /// loggers on this thread when the worker is gone.
+    /// For the process's exit: hands what is queued to the subscribers through the worker, pauses it, and
+    /// then hands the rest to the file loggers on this thread and closes their files.
     void WriteOut();
 
 private:

@@ -8,8 +8,8 @@ class KIVUtilGlobals;
 
 namespace kiv {
 
-/// For the process's exit, once the globals are closed: stops the timers and writes the log out. Frees
-/// nothing, since other threads may still be inside.
+/// For the process's exit, once the globals are closed: pauses the timers and writes the log out. Frees
+/// nothing and ends no thread, since other threads may still be inside.
 void WriteOutAtExit(KIVUtilGlobals& globals);
 
 /// Sets `kivbase` up and gives `name` a log file of its own. Answers the publisher id, or -1.

@@ -4,6 +4,7 @@
 #include "kivbase/core/util_globals.h"
 #include "kivbase/messaging/log_queue.h"
 #include "kivbase/messaging/log_table_access.h"
+#include "kivbase/os/process_exit.h"
 #include "kivbase/os/thread.h"
 #include "kivbase/system/clock.h"
 
@@ -39,10 +40,12 @@ void CLogMgr::AwaitDelivery() {
     }
 }
 
-// A worker that an exit killed closed no file, so this thread does its last work.
+// The worker is paused, not stopped: a thread inside may still publish, and a thread that ends unjoined is a
+// leak to the tools. Where an exit has killed it, there is nothing to pause. This thread then delivers the
+// rest to the files itself and closes them, as the worker would.
 void CLogMgr::WriteOut() {
     AwaitDelivery();
-    Stop(true);
+    if (!kiv::os::OtherThreadsAreGone()) Pause(true);
     if (m_workerStopped) return;
     DrainIntoFiles();
     CleanupSubscribers();
