@@ -9,10 +9,15 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in ${KIV_PUBLIC_GENERATED_D
 function(kiv_add_library name description)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
   if(WIN32)
+    set(os windows)
     list(FILTER sources EXCLUDE REGEX "^os/posix/")
   else()
+    set(os posix)
     list(FILTER sources EXCLUDE REGEX "^os/windows/")
   endif()
+  # How a library ends is its own, so this one source is compiled into each.
+  list(FILTER sources EXCLUDE REGEX "^os/${os}/library_end[.]cpp$")
+  list(APPEND sources ${PROJECT_SOURCE_DIR}/src/kivbase/os/${os}/library_end.cpp)
 
   add_library(${name} SHARED ${sources})
   add_library(kiv::${name} ALIAS ${name})
@@ -24,6 +29,8 @@ function(kiv_add_library name description)
     PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<BUILD_INTERFACE:${KIV_PUBLIC_GENERATED_DIR}>
     PRIVATE ${PROJECT_SOURCE_DIR}/src)
   if(WIN32)
+    # The DLL starts in its own entry point, which passes all but the detach at the exit to the runtime's.
+    target_link_options(${name} PRIVATE -Wl,--entry,KivLibraryEntry)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/version.rc @ONLY)
     target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
   else()

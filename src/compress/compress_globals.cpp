@@ -7,22 +7,21 @@
 #include "config/config_globals.h"
 #include "kivbase/core/immortal.h"
 #include "kivbase/core/util_globals.h"
-#include "kivbase/os/process_exit.h"
+#include "kivbase/os/library_end.h"
 
 namespace {
 
-/// The holder itself is never destroyed, so that a late caller finds it torn down and not gone. An unload
-/// tears it down; the process's exit only closes it, since a host thread may still be inside.
-struct ExitHandler {
-    ~ExitHandler() {
-        if (kiv::os::ProcessIsExiting()) {
-            GetCompressGlobals()->CloseForExit();
-        } else {
-            GetCompressGlobals()->TryTeardown();
-        }
-    }
-} g_exitHandler;
-const bool g_exitWatched = (kiv::os::WatchForProcessExit(), true);
+// The holder itself is never destroyed, so that a late caller finds it torn down and not gone. An unload
+// tears it down; the process's exit only closes it, since a host thread may still be inside.
+void CloseAtExit() {
+    GetCompressGlobals()->CloseForExit();
+}
+
+void TearDownAtUnload() {
+    GetCompressGlobals()->TryTeardown();
+}
+
+const bool g_endArranged = (kiv::os::OnLibraryEnd(CloseAtExit, TearDownAtUnload), true);
 
 }  // namespace
 

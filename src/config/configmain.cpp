@@ -11,23 +11,22 @@
 #include "kivbase/core/util_globals.h"
 #include "kivbase/messaging/log_line.h"
 #include "kivbase/messaging/log_switches.h"
-#include "kivbase/os/process_exit.h"
+#include "kivbase/os/library_end.h"
 
 namespace {
 
-/// The holder itself is never destroyed: a host's static `DependencyHolder` may release it after this. An
-/// unload tears it down; the process's exit only closes it, since a host thread may still be inside.
-struct ExitHandler {
-    ~ExitHandler() {
-        if (kiv::os::ProcessIsExiting()) {
-            GetConfigGlobals()->CloseForExit();
-            return;
-        }
-        GetConfigGlobals()->TryTeardown();
-        GetConfigGlobals()->Teardown();  // a reset makes managers also for a holder that is not set up
-    }
-} g_exitHandler;
-const bool g_exitWatched = (kiv::os::WatchForProcessExit(), true);
+// The holder itself is never destroyed: a host's static `DependencyHolder` may release it after this. An
+// unload tears it down; the process's exit only closes it, since a host thread may still be inside.
+void CloseAtExit() {
+    GetConfigGlobals()->CloseForExit();
+}
+
+void TearDownAtUnload() {
+    GetConfigGlobals()->TryTeardown();
+    GetConfigGlobals()->Teardown();  // a reset makes managers also for a holder that is not set up
+}
+
+const bool g_endArranged = (kiv::os::OnLibraryEnd(CloseAtExit, TearDownAtUnload), true);
 
 void LogStatistics(const ConfigDefaultsTable& table, const char* name) {
     const auto buckets = table.Buckets();

@@ -2,30 +2,22 @@
 
 #include "kivbase/core/composition.h"
 #include "kivbase/core/immortal.h"
-#include "kivbase/os/process_exit.h"
+#include "kivbase/os/library_end.h"
 #include "kivbase/os/thread.h"
 
 namespace {
 
-/// The globals themselves are never destroyed, so that a late caller finds them torn down and not gone. An
-/// unload tears them down; the process's exit only closes them, since a host thread may still be inside.
-class ExitHandler {
-public:
-    ExitHandler() : m_globals(GetKIVUtilGlobals()) {}
-    ~ExitHandler() {
-        if (!kiv::os::ProcessIsExiting()) {
-            m_globals->TryTeardown();
-        } else if (m_globals->CloseForExit()) {
-            kiv::WriteOutAtExit(*m_globals);
-        }
-    }
+// The globals themselves are never destroyed, so that a late caller finds them torn down and not gone. An
+// unload tears them down; the process's exit only closes them, since a host thread may still be inside.
+void CloseAtExit() {
+    if (GetKIVUtilGlobals()->CloseForExit()) kiv::WriteOutAtExit(*GetKIVUtilGlobals());
+}
 
-private:
-    KIVUtilGlobals* m_globals;
-};
+void TearDownAtUnload() {
+    GetKIVUtilGlobals()->TryTeardown();
+}
 
-const ExitHandler g_exitHandler;
-const bool g_exitWatched = (kiv::os::WatchForProcessExit(), true);
+const bool g_endArranged = (kiv::os::OnLibraryEnd(CloseAtExit, TearDownAtUnload), true);
 
 }  // namespace
 

@@ -15,12 +15,11 @@ namespace kiv::os {
 /// True once an exit has killed all other threads, as Windows does before it runs a library's exit handlers.
 bool OtherThreadsAreGone();
 
-/// For a library's static initialisers, after its exit handler is made: arranges that `ProcessIsExiting`
-/// answers true before that handler runs at the process's exit, and false when it runs because the library
-/// is unloaded.
+/// Linux only, for `OnLibraryEnd`: arranges that `ProcessIsExiting` answers true before the exit handler
+/// registered just before runs at the process's exit, and false when it runs because its library is unloaded.
 KIVBASE_API void WatchForProcessExit();
 
-/// True while the process is ending, as opposed to a library being unloaded.
+/// Linux only: true while the process is ending, as opposed to a library being unloaded.
 KIVBASE_API bool ProcessIsExiting();
 
 /// Asks the calling thread's message loop to quit.

@@ -22,13 +22,6 @@ bool OtherThreadsAreGone() {
     return RtlDllShutdownInProgress();
 }
 
-// A library's exit handlers run as the system detaches it, and the system knows why.
-void WatchForProcessExit() {}
-
-bool ProcessIsExiting() {
-    return RtlDllShutdownInProgress();
-}
-
 void PostQuit(int code) {
     PostQuitMessage(code);
 }
