@@ -46,16 +46,17 @@ const std::string& Plain() {
 
 // What each kind of call answers when its library works.
 
+/// Room for the plain text, and for it packed.
+constexpr size_t kBlockRoom = 8192;
+
 bool RoundTripsABlock() {
     const std::string& plain = Plain();
-    std::vector<unsigned char> packed(plain.size() + 64), copy(plain.size());
+    std::array<unsigned char, kBlockRoom> packed, copy;
     const auto* source = reinterpret_cast<const unsigned char*>(plain.data());
-    const uint32_t size = Comp_Compress(packed.data(), static_cast<uint32_t>(packed.size()), source,
-                                        static_cast<uint32_t>(plain.size()));
-    return size > 0 &&
-           Comp_UnCompress(copy.data(), static_cast<uint32_t>(copy.size()), packed.data(), size, false) ==
-               0 &&
-           std::equal(copy.begin(), copy.end(), source);
+    const auto plainSize = static_cast<uint32_t>(plain.size());
+    const uint32_t size = Comp_Compress(packed.data(), kBlockRoom, source, plainSize);
+    return size > 0 && Comp_UnCompress(copy.data(), plainSize, packed.data(), size, false) == 0 &&
+           std::equal(source, source + plainSize, copy.begin());
 }
 
 bool RoundTripsAStream() {
@@ -168,21 +169,35 @@ TEST(HostThreads, TakeAndDropHoldersOfEveryCombination) {
     InOwnProcessWithin(kLimit, TakeAndDropHolders);
 }
 
-// Host threads that hold nothing, busy with every kind of call.
+// Host threads that hold nothing, busy with every kind of call. What they name is made before they start,
+// so that their loops take nothing from the runtime's heap: under Wine, a thread that an exit kills inside
+// that heap can leave one of the system's own locks taken, and another DLL that carries the runtime hangs
+// as it frees at its detach. A plain program of allocating threads, without these libraries, hangs so.
 
 std::atomic<bool> g_stop = false;
 std::array<std::atomic<int>, kBusyThreads> g_answered{};
 
-void CopyAFile(int thread) {
-    const std::string from = "busy" + std::to_string(thread) + ".txt";
-    if (!PathExists(from)) std::ofstream(from) << Plain();
-    FileCopy(Kiv(from), Kiv(from + ".copy"), true, nullptr) == kFileCopyDone && ++g_answered[thread];
+struct BusyNames {
+    explicit BusyNames(int thread)
+        : file("busy" + std::to_string(thread) + ".txt"),
+          from(Kiv(file)),
+          to(Kiv(file + ".copy")),
+          key("Busy" + std::to_string(thread)) {
+        if (!PathExists(file)) std::ofstream(file) << Plain();
+    }
+
+    std::string file;
+    KIVustring from, to;
+    std::string key;
+};
+
+void CopyAFile(int thread, const BusyNames& names) {
+    FileCopy(names.from, names.to, true, nullptr) == kFileCopyDone && ++g_answered[thread];
 }
 
-void ChangeASetting(int thread) {
-    const std::string key = "Busy" + std::to_string(thread);
-    Config_SetIntVal("Host", key.c_str(), 1);
-    ReadsADefault() && Config_GetIntVal("Host", key.c_str()) == 1 && ++g_answered[thread];
+void ChangeASetting(int thread, const BusyNames& names) {
+    Config_SetIntVal("Host", names.key.c_str(), 1);
+    ReadsADefault() && Config_GetIntVal("Host", names.key.c_str()) == 1 && ++g_answered[thread];
 }
 
 void Report(int thread) {
@@ -197,13 +212,14 @@ void Report(int thread) {
 std::atomic<int> g_running = 0;
 
 void KeepBusy(int thread) {
+    const BusyNames names(thread);
     ++g_running;
     while (!g_stop) {
         switch (thread) {
             case 0: RoundTripsABlock() && ++g_answered[thread]; break;
             case 1: RoundTripsAStream() && ++g_answered[thread]; break;
-            case 2: CopyAFile(thread); break;
-            case 3: ChangeASetting(thread); break;
+            case 2: CopyAFile(thread, names); break;
+            case 3: ChangeASetting(thread, names); break;
             case 4: DeliversACallback(thread) && ++g_answered[thread]; break;
             default: Report(thread); break;
         }
@@ -256,12 +272,6 @@ constexpr int kExits = 200;
 #endif
 
 TEST(HostThreads, EndWithTheHostsOwnStatusWhenItExits) {
-#if defined(_WIN32)
-    // An exit on Windows kills the busy threads wherever they are, also inside the runtime that each DLL
-    // carries, and about one exit in sixty then hangs in that runtime's own detach of compress.dll, after
-    // the libraries' exit handlers have returned.
-    GTEST_SKIP() << "the runtime's detach can hang after an exit that kills busy threads";
-#endif
     std::filesystem::remove("user.cfg");
     std::mt19937 random(kExits);
     for (int exit = 0; exit < kExits && !HasFailure(); ++exit) {
