@@ -23,15 +23,19 @@ const KivWChar* Widen(const KIVustring& text, ShortText& room) {
 
 }  // namespace
 
+// The host's producer is freed by a teardown, which waits for the visit that shows the message with it. The
+// visit sets nothing up; refused, it finds no producer, as after the teardown.
 int KIVUtilGlobals::MessageScreen(const KIVustring& text, bool quit, const KIVustring& caption,
                                   uint32_t flags, bool useProducer) {
-    if (MessageScreenProducer* producer = m_producer; producer && useProducer && m_uiReady) {
-        const int answer = producer->ProduceScreen(flags, text, caption);
-        if (quit) {
-            kiv::os::PostQuit(kQuitCode);
-            DKIV_InvokeCallback(EMsgAppExit);
+    if (const Visit visit(*this, Visit::Purpose::Release); visit) {
+        if (MessageScreenProducer* producer = m_producer; producer && useProducer && m_uiReady) {
+            const int answer = producer->ProduceScreen(flags, text, caption);
+            if (quit) {
+                kiv::os::PostQuit(kQuitCode);
+                DKIV_InvokeCallback(EMsgAppExit);
+            }
+            return answer;
         }
-        return answer;
     }
 
     ShortText wideText{};

@@ -88,8 +88,8 @@ public:
     class KIVBASE_API Visit {
     public:
         /// What a visit comes for: a call, which sets the holder up and is refused from the start of a
-        /// teardown; or to let go of something of the managers', which sets nothing up and is admitted
-        /// until the teardown lets go of the managers.
+        /// teardown; or to let go of something of the managers', or to use what the host handed to them,
+        /// which sets nothing up and is refused only while a teardown lets go of the managers.
         enum class Purpose { Call, Release };
 
         explicit Visit(StaticDataHolder& holder, Purpose purpose = Purpose::Call);

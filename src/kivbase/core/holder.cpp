@@ -148,8 +148,9 @@ StaticDataHolder::Step StaticDataHolder::NextStep(Visit::Purpose purpose, bool d
     const bool busyHere = m_busyThread == os::CurrentThreadId();
     switch (m_state.load()) {
         case State::SetUp: return Step::Admit;
-        case State::TornDown: return Step::Refuse;
-        case State::Closed: return byWorker || busyHere ? Step::Admit : Step::Refuse;
+        case State::TornDown: return purpose == Visit::Purpose::Release ? Step::Admit : Step::Refuse;
+        case State::Closed:
+            return byWorker || busyHere || purpose == Visit::Purpose::Release ? Step::Admit : Step::Refuse;
         case State::NotSetUp:
             if (purpose == Visit::Purpose::Release) return Step::Admit;
             if (!dependenciesReady && m_heldDependencies > 0) return Step::SetUpDependencies;

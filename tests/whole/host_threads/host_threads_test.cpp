@@ -250,6 +250,41 @@ TEST(HostThreads, KeepCallingAcrossReleasesOfTheLastHolder) {
     InOwnProcessWithin(kLimit, ReleaseTheLastHolderOverAndOver);
 }
 
+// A message that the host's own screen shows while another thread drops the last holder, whose teardown
+// frees that screen's producer.
+
+struct SlowScreen : MessageScreenProducer {
+    int ProduceScreen(uint32_t, const KIVustring&, const KIVustring&) override {
+        inside = true;
+        while (GetKIVUtilGlobals()->IsInitialized()) std::this_thread::yield();  // the teardown has begun
+        return ++shown;
+    }
+
+    std::atomic<bool> inside = false;
+    std::atomic<int> shown = 0;
+};
+
+void DropTheLastHolderDuringAMessage() {
+    auto holder = std::make_unique<DependencyHolder>();
+    holder->AddDependency(GetKIVUtilGlobals());
+    holder->SetupR();
+    auto* screen = new SlowScreen;
+    GetKIVUtilGlobals()->SetMessageScreenProducer(screen);
+    GetKIVUtilGlobals()->SetUIReady(true);
+
+    std::atomic<bool> answered = false;
+    std::thread shower([&] { answered = MessageScreen(KIVustring("text")) == 1; });
+    while (!screen->inside) std::this_thread::yield();
+    holder.reset();
+    EXPECT_TRUE(answered) << "the teardown freed the producer while it was showing the message";
+    shower.join();
+    EXPECT_TRUE(answered);
+}
+
+TEST(HostThreads, KeepTheHostsScreenUntilItsMessageIsAnswered) {
+    InOwnProcessWithin(kLimit, DropTheLastHolderDuringAMessage);
+}
+
 // The process ends while they are inside, or just entering.
 
 void ExitAfter(std::chrono::microseconds delay) {
