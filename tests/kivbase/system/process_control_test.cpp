@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/files.h"
 #include "support/threads.h"
 
@@ -17,11 +19,13 @@ void InstallRecorder(const std::string& name) {
     if (!PathExists(copy)) std::filesystem::copy_file(RECORD_ARGUMENTS_PATH, copy);
 }
 
-/// What the started program says its name and its arguments are.
+/// What the started program says its name and its arguments are. It names its record only when the record
+/// is whole, but under Wine the name may show before the program has let go of the file, so the record is
+/// read once it opens.
 std::string Started(const char* program, const std::string& arguments) {
     std::filesystem::remove("recorded");
     if (PM_CreateProcess(("recorded " + arguments).c_str(), nullptr, program) != 0) return "not started";
-    if (!Eventually([] { return PathExists("recorded"); })) return "never ran";
+    if (!Eventually([] { return std::ifstream("recorded").is_open(); })) return "never ran";
     return ReadWholeFile("recorded");
 }
 
