@@ -299,7 +299,7 @@ void ExitAfter(std::chrono::microseconds delay) {
     std::exit(kExitStatus);
 }
 
-// A process costs far more under the thread sanitizer. Under Wine about one exit in a thousand hangs on a
+// A process costs far more under the thread sanitizer. Under Wine one exit in several hundred hangs on a
 // lock of the emulator's own, which a thread that the exit killed left taken; so few exits run there.
 #if defined(__SANITIZE_THREAD__) || defined(_WIN32)
 constexpr int kExits = 20;
