@@ -45,9 +45,11 @@ COMPRESS_API int Comp_UnCompress(unsigned char* dst, uint32_t dstLen, const unsi
                                  uint32_t srcLen, bool overlap);
 
 /// Compresses the rest of `in` to `out` as one zlib stream. With a level that zlib rejects, the level of an
-/// earlier call applies. The handles stay open.
+/// earlier call applies. The handles stay open. Answers `kCompSuccess` (0) or a failure code of zlib, such as
+/// those above: as with `Comp_UnCompress`, 0 is success.
 COMPRESS_API int Comp_ZDeflate(CKivFileHandleBase* out, CKivFileHandleBase* in, int level);
 
-/// Expands one zlib stream from `in` to `out`. May read `in` beyond the stream's end.
+/// Expands one zlib stream from `in` to `out`. May read `in` beyond the stream's end. Answers `kCompSuccess`
+/// (0) or a failure code of zlib, such as those above.
 COMPRESS_API int Comp_ZInflate(CKivFileHandleBase* out, CKivFileHandleBase* in);
 }
