@@ -13,7 +13,8 @@
 ///   last reference that meets a set-up under way on another thread, which it lets finish.
 /// - A teardown refuses new visits, waits for those already inside on other threads, then runs `Teardown`,
 ///   which stops the library's workers before it frees their managers. A refused visit answers as after a
-///   teardown.
+///   teardown. A visit that only lets go of something sleeps instead while the managers are freed, and then
+///   lets go of it.
 /// - A reference that comes while a teardown is under way revives the holder once the teardown is over: the
 ///   holder keeps its dependencies, and a visit that comes meanwhile sleeps until the end and sets it up
 ///   anew. So a thread that holds a reference finds the library working from its first call until it lets go.
@@ -89,7 +90,8 @@ public:
     public:
         /// What a visit comes for: a call, which sets the holder up and is refused from the start of a
         /// teardown; or to let go of something of the managers', or to use what the host handed to them,
-        /// which sets nothing up and is refused only while a teardown lets go of the managers.
+        /// which sets nothing up, and which sleeps while a teardown lets go of the managers and is admitted
+        /// after it. Of the threads that may not sleep, such a visit is refused meanwhile.
         enum class Purpose { Call, Release };
 
         explicit Visit(StaticDataHolder& holder, Purpose purpose = Purpose::Call);

@@ -158,7 +158,9 @@ StaticDataHolder::Step StaticDataHolder::NextStep(Visit::Purpose purpose, bool d
         case State::SettingUp: return busyHere || byWorker ? Step::Admit : Step::Sleep;
         case State::TearingDown:
             if (AdmitsDuringTeardown(purpose, byWorker)) return Step::Admit;
-            return m_refCount > 0 && MaySleep() ? Step::Sleep : Step::Refuse;
+            // A release cannot be put off, so it waits for the managers' end; a call waits for a revival.
+            return (purpose == Visit::Purpose::Release || m_refCount > 0) && MaySleep() ? Step::Sleep
+                                                                                        : Step::Refuse;
     }
     return Step::Refuse;
 }

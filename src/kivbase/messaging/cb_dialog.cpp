@@ -80,8 +80,10 @@ CB_Dialog::~CB_Dialog() {
 void CB_Dialog::Adopt(ProgressInfo* record) {
     ProgressInfo* old = std::exchange(m_record, record);
     if (!old) return;
+    // Refused only while the teardown lets go of the records, to a thread that may not wait for it: the
+    // record is then left to the operating system rather than touched as it is freed.
     const StaticDataHolder::Visit visit(*GetKIVUtilGlobals(), StaticDataHolder::Visit::Purpose::Release);
-    if (visit || !old->GetManager()) old->Release();
+    if (visit) old->Release();
 }
 
 ProgressInfo* CB_Dialog::GetProgressInfo() const {
