@@ -299,9 +299,12 @@ void ExitAfter(std::chrono::microseconds delay) {
     std::exit(kExitStatus);
 }
 
-// A process costs far more under the thread sanitizer. Under Wine one exit in several hundred hangs on a
-// lock of the emulator's own, which a thread that the exit killed left taken; so few exits run there.
-#if defined(__SANITIZE_THREAD__) || defined(_WIN32)
+// A process costs far more under the thread sanitizer. Under Wine, on a loaded machine, one exit in a few
+// hundred hangs on a lock of the emulator's own, which a thread that the exit killed left taken; so fewest
+// exits run there.
+#if defined(_WIN32)
+constexpr int kExits = 10;
+#elif defined(__SANITIZE_THREAD__)
 constexpr int kExits = 20;
 #else
 constexpr int kExits = 200;
