@@ -22,7 +22,8 @@
 #include "kivbase/system/time_zone_util.h"
 #include "kivbase/text/special_char_mgr.h"
 #include "kivbase/text/string_allocator.h"
-#include "kivbase/typeahead/search_handle.h"
+#include "kivbase/typeahead/preload_thread.h"
+#include "kivbase/typeahead/search_thread.h"
 
 namespace {
 
@@ -54,17 +55,25 @@ bool KIVUtilGlobals::Initialize() {
     m_compass = new CKivCompass;
     m_progressMgr = new ProgressMgr;
     m_cacheMgr = new CKivCacheMgr;
+    m_preloadThread = new TypeAheadPreloadThread;
+    m_searchThread = new TypeAheadSearchThread;
+    kiv::os::WatchForProcessExit();
     SetUnitTestMgr(new kiv::KivbaseUnitTestMgr);
     return true;
 }
 
 // The library's own threads come to rest first, since the host's code that they run may use any manager.
-// The log outlives all that logs, and the pools all that uses them.
+// Searches are cancelled before preloads, since one that ends may queue preloads, whereas a cancelled thread
+// takes no searches. A handle that lets go of its work meanwhile still finds the type-ahead threads; they go
+// first once it is done. The log outlives all that logs, and the pools all that uses them.
 bool KIVUtilGlobals::Teardown() {
     if (CKivLowResTimerMgr* timers = m_timerMgr) timers->Stop(true);
-    TypeAheadSearchHandle::CancelAllWork();
+    if (TypeAheadSearchThread* search = m_searchThread) search->Cancel();
+    if (TypeAheadPreloadThread* preload = m_preloadThread) preload->Cancel();
     if (CLogMgr* log = m_logMgr) log->AwaitDelivery();
     AwaitReleases();
+    Destroy(m_searchThread);
+    Destroy(m_preloadThread);
     Destroy(m_cacheMgr);
     Destroy(m_progressMgr);
     Destroy(m_compass);
@@ -86,9 +95,13 @@ bool KIVUtilGlobals::Teardown() {
     return true;
 }
 
+// No unit begins after this, though one under way may end; nothing waits for it.
 void kiv::WriteOutAtExit(KIVUtilGlobals& globals) {
-    CKivLowResTimerMgr* timers = globals.GetLowResTimerMgr();
-    if (timers && !kiv::os::OtherThreadsAreGone()) timers->Pause(false);
+    if (!kiv::os::OtherThreadsAreGone()) {
+        if (CKivLowResTimerMgr* timers = globals.GetLowResTimerMgr()) timers->Pause(false);
+        if (TypeAheadSearchThread* search = globals.GetTypeAheadSearchThread()) search->Pause(false);
+        if (TypeAheadPreloadThread* preload = globals.GetTypeAheadPreloadThread()) preload->Pause(false);
+    }
     if (CLogMgr* log = globals.GetLogMgr()) log->WriteOut();
 }
 

@@ -27,6 +27,8 @@ class CTimeZoneUtil;
 class KivBacklight;
 class KIVustring;
 class ProgressMgr;
+class TypeAheadPreloadThread;
+class TypeAheadSearchThread;
 
 /// The acceleration sensor. A desktop has none.
 class CKivGSensor : public KivHeapObject {
@@ -79,6 +81,15 @@ public:
     CKivCompass* GetMagneticCompass() { return Get(m_compass); }
     ProgressMgr* GetProgressMgr() { return Get(m_progressMgr); }
     CKivCacheMgr* GetCacheMgr() { return Get(m_cacheMgr); }
+
+    /// The two threads that every search handle shares. Unlike the getters above these set nothing up, so
+    /// that a handle can let go of its work in any state: read them inside a visit, which sets up if need be.
+    TypeAheadPreloadThread* GetTypeAheadPreloadThread() const {
+        return m_preloadThread.load(std::memory_order_acquire);
+    }
+    TypeAheadSearchThread* GetTypeAheadSearchThread() const {
+        return m_searchThread.load(std::memory_order_acquire);
+    }
 
     /// Services of handheld devices; always null.
     CKivAssertTracker* GetAssertTracker() { return GetAbsent(); }
@@ -153,6 +164,8 @@ private:
     std::atomic<CKivCompass*> m_compass{};
     std::atomic<ProgressMgr*> m_progressMgr{};
     std::atomic<CKivCacheMgr*> m_cacheMgr{};
+    std::atomic<TypeAheadPreloadThread*> m_preloadThread{};
+    std::atomic<TypeAheadSearchThread*> m_searchThread{};
 
     HardwareInfo m_hardwareInfo;
     std::atomic<bool> m_mouseDown{false};

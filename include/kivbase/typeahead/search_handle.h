@@ -23,10 +23,15 @@ inline constexpr uint32_t kTypeAheadNoSync = 0xFFFFFFFF;
 /// as two bytes remain. All handles share one search thread and one preload thread, so starting a search,
 /// cancelling, or destroying a handle also cancels the other handles' searches.
 ///
-/// Handles are made and destroyed by one thread at a time, and one thread reads a handle's results. A
-/// listener of the message may start or cancel a search, but not flush the sources or destroy the handle.
+/// Handles are made and destroyed by one thread at a time, and one thread reads a handle's results; a
+/// waiting `StartSearch` reads them too, and several such readers are served one after another. A listener
+/// of the message may start or cancel a search, but not flush the sources or destroy the handle.
 ///
-/// A teardown of the library cancels all work. The handles stay, and search as before after a new set-up.
+/// The two threads belong to `kivbase`'s holder: its set-up makes them, and its teardown cancels all work and
+/// then frees them. A handle reaches them only within one of its calls, so it may be made, used and
+/// destroyed whatever the state of the library: while `kivbase` is torn down or closed its calls do nothing
+/// and a search answers nothing, and after a new set-up it searches as before. Destroying it, or flushing
+/// its sources, always lets go of its work and of its sources.
 class KIVBASE_API TypeAheadSearchHandle : public TypeAheadSourceObserver,
                                           public TypeAheadSearchObserver,
                                           public TypeAheadPreloadObserver,
@@ -40,7 +45,9 @@ public:
     TypeAheadSourceAdder GetSourceAdder() { return TypeAheadSourceAdder(this); }
 
     /// Drops the results and searches all sources. With `wait`, or when synchronous, it returns with the
-    /// search done and the results synced to the next number.
+    /// search done and the results synced to the next number. A search that other handles cancel, or whose
+    /// sources keep changing their data, ends as well: data changes repeat a search only a few times
+    /// before it answers with what it has found, and the changes then take effect in the search after it.
     void StartSearch(const KIVustring& input, bool wait);
 
     /// Lets the sources get ready for a likely input, if the search thread has nothing else to do. The
@@ -49,6 +56,8 @@ public:
 
     /// Results are then ignored until the next search of any handle.
     void CancelSearch();
+
+    /// Also true while `kivbase` is torn down or closed.
     bool IsCanceled() const;
 
     /// Ranks by match quality before the source.
@@ -65,7 +74,8 @@ public:
     void Cleanup();
 
     /// A sync number other than the last one rebuilds the list first, which ends the life of the pointers
-    /// read so far unless the reader took a reference. An index beyond the list answers null.
+    /// read so far unless the reader took a reference; so does a waiting `StartSearch` on any thread. An
+    /// index beyond the list answers null.
     uint32_t NumResults(uint32_t sync);
     const TypeAheadResult* GetResult(uint32_t index, uint32_t sync);
 
@@ -78,19 +88,15 @@ public:
     void OnPreloadComplete(TypeAheadSource* source) override;
     void OnPreloadAbandoned() override { m_preloadPending = true; }
 
-protected:
-    /// The threads exist while there are handles. Without memory for them, handles search nothing.
-    static int32_t m_searchHandleCount;
-    static TypeAheadPreloadThread* m_pPreloadThread;
-    static TypeAheadSearchThread* m_pSearchThread;
-
 private:
-    friend class KIVUtilGlobals;
     friend class TypeAheadSourceAdderGuts;
 
-    static void InitStatics();
-    static void CleanupStatics();
-    static void DeleteThreads();
+    /// How many times in a row data changes may start a search's work anew before it answers.
+    static constexpr uint32_t kMostChangeRestarts = 3;
+
+    /// The two shared threads; they are valid only within a visit of `kivbase`'s holder.
+    static TypeAheadPreloadThread* PreloadThread();
+    static TypeAheadSearchThread* SearchThread();
     static void CancelAllWork();
 
     void AddSource(TypeAheadSource* source);
@@ -99,26 +105,36 @@ private:
     void DetachSources(TVector<TypeAheadSource*>& detached);
 
     void StartPreload();
+    void StartPreloadWithin();
     void Preload(TypeAheadSource* source);
     void DeferChange(TypeAheadSource& source);
+    bool TakeChangeRestart();
+    void RestartForChange(TypeAheadSource* source, bool flush);
 
     void SetOriginalInput(const KIVustring& input);
     TypeAheadSearchParams CopySearch() const;
-    void StartSearch_Internal();
-    void QueueSearch(const KIVustring& input, bool prepare);
+    /// Answers how many searches had finished when this one was queued.
+    uint32_t StartSearch_Internal();
+    uint32_t QueueSearch(const KIVustring& input, bool prepare);
     void Restart(const KIVustring& input);
+    void FinishSearch(bool dataChanged);
+    bool HasWork() const;
+    void AwaitSearch(uint32_t finishedBefore) const;
+    bool IsCanceledWithin() const;
 
     bool HasFoundSomething() const;
     void SendSyncMessage(bool force);
     void SyncList(uint32_t sync);
+    void SyncToNext();
 
-    // The reader's.
-    ListMgr_RC<TypeAheadResult> m_output;
+    /// Serves the readers one at a time: the host's, and the waiting `StartSearch` calls.
+    critSec m_readLock;
+    ListMgr_RC<TypeAheadResult> m_output;  ///< Guarded by `m_readLock`, as is the number below.
     uint32_t m_lastSync = kTypeAheadNoSync;
 
     ListMgr_TS_RC<TypeAheadResult, critSec, 1> m_incoming;  ///< In order of arrival.
 
-    /// Guards the five fields below. Work is queued under it, so that no unit bears an outdated input or a
+    /// Guards the seven fields below. Work is queued under it, so that no unit bears an outdated input or a
     /// detached source; it is never held while waiting, running a source or sending the message.
     critSec m_lock;
     TVector<TypeAheadSource*> m_sources;
@@ -126,8 +142,10 @@ private:
     /// The latest search that reports results, from the moment its input is given. The results answer it,
     /// whatever was prepared since.
     TypeAheadSearchParams m_search;
-    uint32_t m_pending = 0;      ///< Sources that have yet to complete. A late completion may wrap it.
-    bool m_dataChanged = false;  ///< The search is to be repeated when it completes.
+    uint32_t m_pending = 0;           ///< Sources that have yet to complete. A late completion may wrap it.
+    bool m_dataChanged = false;       ///< The search is to be repeated when it completes.
+    uint32_t m_changeRestarts = 0;    ///< Since the host started the search, or it last answered.
+    uint32_t m_finishedSearches = 0;  ///< Searches that ended with every source complete; it may wrap.
 
     const EMsgID m_messageId;
     const eSearchThreadingControl m_control;

@@ -43,7 +43,7 @@ public:
     /// Runs the first unit, if there is one, on this thread.
     bool ThreadDoWork() override;
 
-    /// Marks the thread as a worker of the libraries, which a holder never puts to sleep.
+    /// Marks the thread as a worker of `kivbase`, whose teardown stops it before it frees what it uses.
     bool ThreadInit() override;
 
     /// Pauses the worker, drops every pending unit, and has the running ones stop. Waits for those of
@@ -56,6 +56,12 @@ public:
     /// Waits until no unit is pending or running. Inside a unit, or without a worker, that could be never:
     /// it then returns.
     void WaitForCompletion() const;
+
+    /// Whether a unit that reports to `owner` is pending, or running on any thread.
+    bool HasWorkOf(const void* owner) const;
+
+    /// Until a unit ends, or a short while has passed.
+    void AwaitUnitEnd() const;
 
 protected:
     /// Selects units; a null field matches all.
@@ -111,12 +117,9 @@ private:
     /// Whether another thread runs a unit of the filter's; one whose thread waits in `Abort` may not count.
     bool RunsElsewhere(Filter filter, bool unlessWaiting = false) const;
     void MarkWaiting(bool waiting);
-    void AwaitUnitEnd() const;
-    void RenewLostProgress();
     void UpdateCancelFlag();
     void UpdateIdleEvent();
 
-    critSec m_renewalLock;  ///< Keeps `IsCanceled`, which any thread may ask, apart from a renewal.
     RunningUnit* m_running = nullptr;
     event m_idle;
     event m_unitEnded{/*manualReset=*/false};

@@ -15,8 +15,10 @@ namespace kiv::os {
 /// True once an exit has killed all other threads, as Windows does before it runs a library's exit handlers.
 bool OtherThreadsAreGone();
 
-/// Linux only, for `OnLibraryEnd`: arranges that `ProcessIsExiting` answers true before the exit handler
-/// registered just before runs at the process's exit, and false when it runs because its library is unloaded.
+/// For `OnLibraryEnd` on Linux: arranges that `ProcessIsExiting` answers true at the process's exit before
+/// the libraries end, and false while a library is unloaded. Called at each library's start and at each
+/// set-up of `kivbase`, since only a watcher registered after the program started runs early enough. On
+/// Windows the library's entry point tells the two apart, and this does nothing.
 KIVBASE_API void WatchForProcessExit();
 
 /// Linux only: true while the process is ending, as opposed to a library being unloaded.

@@ -1,10 +1,16 @@
 /// @file
 /// The search handle's life and its sources. Searching is in search_handle_search.cpp, and the results are in
 /// search_handle_results.cpp.
+///
+/// Every call that reaches the shared threads is a visit of `kivbase`'s holder, which makes the threads in
+/// its set-up and frees them in its teardown. A call comes for the library's work and is refused once a
+/// teardown begins; one that lets go of the handle's work or sources is admitted until the teardown frees the
+/// threads, and then finds none.
 #include "kivbase/typeahead/search_handle.h"
 
 #include <utility>
 
+#include "kivbase/core/util_globals.h"
 #include "kivbase/typeahead/ranking.h"
 #include "kivbase/typeahead/source.h"
 
@@ -13,47 +19,35 @@ namespace {
 /// How long a change of data waits for the work that the previous change started.
 constexpr uint32_t kChangePatienceMs = 10;
 
+using Visit = StaticDataHolder::Visit;
+
 }  // namespace
 
-int32_t TypeAheadSearchHandle::m_searchHandleCount = 0;
-TypeAheadPreloadThread* TypeAheadSearchHandle::m_pPreloadThread = nullptr;
-TypeAheadSearchThread* TypeAheadSearchHandle::m_pSearchThread = nullptr;
-
-void TypeAheadSearchHandle::InitStatics() {
-    if (m_searchHandleCount++ > 0) return;
-    m_pPreloadThread = new TypeAheadPreloadThread;
-    m_pSearchThread = new TypeAheadSearchThread;
-    if (!m_pPreloadThread || !m_pSearchThread) DeleteThreads();
+TypeAheadPreloadThread* TypeAheadSearchHandle::PreloadThread() {
+    return GetKIVUtilGlobals()->GetTypeAheadPreloadThread();
 }
 
-void TypeAheadSearchHandle::CleanupStatics() {
-    if (--m_searchHandleCount == 0) DeleteThreads();
-}
-
-void TypeAheadSearchHandle::DeleteThreads() {
-    delete std::exchange(m_pPreloadThread, nullptr);
-    delete std::exchange(m_pSearchThread, nullptr);
+TypeAheadSearchThread* TypeAheadSearchHandle::SearchThread() {
+    return GetKIVUtilGlobals()->GetTypeAheadSearchThread();
 }
 
 /// Searches go first, because one that ends may queue preloads, whereas a cancelled thread takes no searches.
 void TypeAheadSearchHandle::CancelAllWork() {
-    if (!m_pSearchThread) return;
-    m_pSearchThread->Cancel();
-    m_pPreloadThread->Cancel();
+    if (TypeAheadSearchThread* search = SearchThread()) search->Cancel();
+    if (TypeAheadPreloadThread* preload = PreloadThread()) preload->Cancel();
 }
 
 TypeAheadSearchHandle::TypeAheadSearchHandle(EMsgID messageId, eSearchThreadingControl control)
     : m_messageId(messageId), m_control(control) {
     m_params.SetSearchOwner(this);
     m_completed.SignalEvent();
-    InitStatics();
 }
 
 TypeAheadSearchHandle::~TypeAheadSearchHandle() {
+    const Visit visit(*GetKIVUtilGlobals(), Visit::Purpose::Release);
     TVector<TypeAheadSource*> sources;
     DetachSources(sources);
-    CancelSearch();
-    CleanupStatics();
+    if (TypeAheadSearchThread* search = SearchThread()) search->Cancel();
 }
 
 void TypeAheadSearchHandle::AddSource(TypeAheadSource* source) {
@@ -73,33 +67,49 @@ bool TypeAheadSearchHandle::HasSource(TypeAheadSource* source) const {
     return m_sources.FindR(source) != kKivNotFound;
 }
 
-/// Only listed sources are queued, so once the list is empty one sweep of each queue is enough.
+/// Only listed sources are queued, so once the list is empty one sweep of each queue is enough. Within a
+/// visit.
 void TypeAheadSearchHandle::DetachSources(TVector<TypeAheadSource*>& detached) {
     {
         const kiv::LockGuard guard(m_lock);
         detached.Transfer(m_sources);
     }
-    if (!m_pSearchThread) return;
-    m_pPreloadThread->Withdraw({.owner = static_cast<TypeAheadPreloadObserver*>(this)});
-    m_pSearchThread->Withdraw({.owner = static_cast<TypeAheadSearchObserver*>(this)});
+    if (TypeAheadPreloadThread* preload = PreloadThread())
+        preload->Withdraw({.owner = static_cast<TypeAheadPreloadObserver*>(this)});
+    if (TypeAheadSearchThread* search = SearchThread())
+        search->Withdraw({.owner = static_cast<TypeAheadSearchObserver*>(this)});
 }
 
 void TypeAheadSearchHandle::FlushSources() {
     TVector<TypeAheadSource*> sources;
-    DetachSources(sources);
-    if (m_control == kSearchAsync) CancelAllWork();
+    {
+        const Visit visit(*GetKIVUtilGlobals(), Visit::Purpose::Release);
+        DetachSources(sources);
+        if (m_control == kSearchAsync) CancelAllWork();
+    }
     for (TypeAheadSource* source : sources) source->Delete();
     FlushResults(kTypeAheadNoSource, true);
 }
 
 void TypeAheadSearchHandle::Cleanup() {
-    if (m_control == kSearchAsync) CancelAllWork();
+    {
+        const Visit visit(*GetKIVUtilGlobals());
+        if (visit && m_control == kSearchAsync) CancelAllWork();
+    }
     for (TypeAheadSource* source : CopySources()) source->Cleanup();
     FlushResults(kTypeAheadNoSource, true);
 }
 
+/// For the adder, whose last copy starts the preload of what it added.
 void TypeAheadSearchHandle::StartPreload() {
-    if (!m_pPreloadThread || !m_preloadPending.exchange(false)) return;
+    const Visit visit(*GetKIVUtilGlobals());
+    if (visit) StartPreloadWithin();
+}
+
+/// Within a visit that was admitted.
+void TypeAheadSearchHandle::StartPreloadWithin() {
+    TypeAheadPreloadThread* preload = PreloadThread();
+    if (!preload || !m_preloadPending.exchange(false)) return;
     {
         const kiv::LockGuard guard(m_lock);
         kiv::SortForPreload(m_sources);
@@ -109,38 +119,55 @@ void TypeAheadSearchHandle::StartPreload() {
         Preload(source);
     }
     if (m_control == kSearchSync) {
-        m_pPreloadThread->Finish(static_cast<TypeAheadPreloadObserver*>(this));
+        preload->Finish(static_cast<TypeAheadPreloadObserver*>(this));
     } else {
-        m_pPreloadThread->StartPreload(m_control);
+        preload->StartPreload(m_control);
     }
 }
 
 void TypeAheadSearchHandle::Preload(TypeAheadSource* source) {
+    TypeAheadPreloadThread* preload = PreloadThread();
     if (!source->HasPreload()) {
-        m_pPreloadThread->Add(source, this);
+        preload->Add(source, this);
         return;
     }
     const kiv::LockGuard guard(m_lock);
-    if (HasSource(source)) m_pPreloadThread->Queue(source, this);
+    if (HasSource(source)) preload->Queue(source, this);
 }
 
 void TypeAheadSearchHandle::OnDataChanged(TypeAheadSource* source, bool flush) {
-    if (!source || !m_pSearchThread) return;
-    if (IsCanceled()) {
+    if (!source) return;
+    const Visit visit(*GetKIVUtilGlobals());
+    if (!visit || !SearchThread() || IsCanceledWithin()) {
         DeferChange(*source);
         return;
     }
-    // A unit cannot wait for work to stop. And a burst of changes is folded into one repeat of the search.
-    if (TypeAheadThread::IsInsideUnit() || m_completed.WaitForEvent(kChangePatienceMs) != kKivWaitSignalled) {
+    // A unit cannot wait for work to stop. A burst of changes is folded into one repeat of the search, and
+    // a search that changes keep restarting answers first with what it has.
+    if (TypeAheadThread::IsInsideUnit() || m_completed.WaitForEvent(kChangePatienceMs) != kKivWaitSignalled ||
+        !TakeChangeRestart()) {
         DeferChange(*source);
         const kiv::LockGuard guard(m_lock);
         m_dataChanged = true;
         return;
     }
+    RestartForChange(source, flush);
+}
 
+/// Counts a restart of the search's work for a change of data, unless there were too many in a row.
+bool TypeAheadSearchHandle::TakeChangeRestart() {
+    const kiv::LockGuard guard(m_lock);
+    if (m_changeRestarts >= kMostChangeRestarts) return false;
+    ++m_changeRestarts;
+    return true;
+}
+
+void TypeAheadSearchHandle::RestartForChange(TypeAheadSource* source, bool flush) {
+    TypeAheadPreloadThread* preload = PreloadThread();
+    TypeAheadSearchThread* search = SearchThread();
     m_completed.ClearEvent();
-    m_pPreloadThread->Remove(source);
-    m_pSearchThread->Remove(source, flush);
+    preload->Remove(source);
+    search->Remove(source, flush);
     if (flush) FlushResults(source->GetSourceID(), true);
     source->MarkOutdated();
 
@@ -152,7 +179,7 @@ void TypeAheadSearchHandle::OnDataChanged(TypeAheadSource* source, bool flush) {
     }
     if (peeled) StartSearch_Internal();
     Preload(source);
-    if (source->HasPreload()) m_pPreloadThread->Start(false);
+    if (source->HasPreload()) preload->Start(false);
 }
 
 void TypeAheadSearchHandle::DeferChange(TypeAheadSource& source) {

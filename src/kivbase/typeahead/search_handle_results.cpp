@@ -2,12 +2,17 @@
 /// Collecting a handle's results, telling the host, and building the list that it reads.
 #include <algorithm>
 
+#include "kivbase/core/util_globals.h"
 #include "kivbase/messaging/callbacks.h"
 #include "kivbase/typeahead/ranking.h"
 #include "kivbase/typeahead/search_handle.h"
 
 void TypeAheadSearchHandle::OnNewResult(TypeAheadResult* result) {
-    if (!result || IsCanceled()) return;
+    if (!result) return;
+    {
+        const StaticDataHolder::Visit visit(*GetKIVUtilGlobals());
+        if (!visit || IsCanceledWithin()) return;
+    }
     {
         const kiv::LockGuard guard(m_incoming);
         m_incoming.Add(*result);
@@ -51,14 +56,23 @@ void TypeAheadSearchHandle::SendSyncMessage(bool force) {
 }
 
 uint32_t TypeAheadSearchHandle::NumResults(uint32_t sync) {
+    const kiv::LockGuard guard(m_readLock);
     SyncList(sync);
     return m_output.Count();
 }
 
 const TypeAheadResult* TypeAheadSearchHandle::GetResult(uint32_t index, uint32_t sync) {
-    return index < NumResults(sync) ? m_output[index] : nullptr;
+    const kiv::LockGuard guard(m_readLock);
+    SyncList(sync);
+    return index < m_output.Count() ? m_output[index] : nullptr;
 }
 
+void TypeAheadSearchHandle::SyncToNext() {
+    const kiv::LockGuard guard(m_readLock);
+    SyncList(m_lastSync + 1);
+}
+
+/// Under the reader's lock.
 void TypeAheadSearchHandle::SyncList(uint32_t sync) {
     if (sync == m_lastSync || sync == kTypeAheadNoSync) return;
     m_output.Empty();

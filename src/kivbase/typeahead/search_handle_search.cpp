@@ -1,14 +1,17 @@
 /// @file
-/// Starting, repeating and cancelling a handle's search.
+/// Starting, repeating, cancelling and awaiting a handle's search.
 #include <string_view>
 #include <utility>
 
+#include "kivbase/core/util_globals.h"
 #include "kivbase/text/unicode.h"
 #include "kivbase/typeahead/search_handle.h"
 
 namespace {
 
 constexpr size_t kShortestPeeledInput = 2;
+
+using Visit = StaticDataHolder::Visit;
 
 /// The UTF-8 text without its last character.
 std::string_view Peel(std::string_view text) {
@@ -23,79 +26,91 @@ std::string_view Peel(std::string_view text) {
 }  // namespace
 
 void TypeAheadSearchHandle::StartSearch(const KIVustring& input, bool wait) {
-    if (!m_pSearchThread) return;
+    const Visit visit(*GetKIVUtilGlobals());
+    if (!visit || !SearchThread()) return;
     SetOriginalInput(input);
+    {
+        const kiv::LockGuard guard(m_lock);
+        m_changeRestarts = 0;
+    }
     if (m_control == kSearchSync) {
         const uint32_t outer = m_syncSearcher.exchange(GetThreadID());
         StartSearch_Internal();
         m_syncSearcher = outer;
     } else {
-        StartSearch_Internal();
+        const uint32_t finished = StartSearch_Internal();
         if (!wait) return;
-        m_pPreloadThread->WaitForCompletion();
-        m_pSearchThread->WaitForCompletion();
+        AwaitSearch(finished);
     }
-    SyncList(m_lastSync + 1);
+    SyncToNext();
 }
 
 void TypeAheadSearchHandle::PrepareSearch(const KIVustring& input) {
-    if (m_control == kSearchSync || !m_pSearchThread) return;
-    StartPreload();
+    if (m_control == kSearchSync) return;
+    const Visit visit(*GetKIVUtilGlobals());
+    TypeAheadSearchThread* search = SearchThread();
+    if (!visit || !search) return;
+    StartPreloadWithin();
     {
         const kiv::LockGuard guard(m_lock);
-        m_pSearchThread->ClearCancel();
+        search->ClearCancel();
         QueueSearch(input, /*prepare=*/true);
     }
-    m_pSearchThread->Start(false);
+    search->Start(false);
 }
 
 /// Searches for what the host asked last, also if that is newer than the reason for this call, but never for
-/// what was only prepared.
-void TypeAheadSearchHandle::StartSearch_Internal() {
-    if (m_control != kSearchSync) CancelSearch();
-    StartPreload();
+/// what was only prepared. Within a visit.
+uint32_t TypeAheadSearchHandle::StartSearch_Internal() {
+    TypeAheadSearchThread* search = SearchThread();
+    if (m_control != kSearchSync) search->Cancel();
+    StartPreloadWithin();
     FlushResults(kTypeAheadNoSource, true);
+    uint32_t finished = 0;
     {
         const kiv::LockGuard guard(m_lock);
         // Cleared first: a worker that is running would spend the new units under the old flag.
-        m_pSearchThread->ClearCancel();
-        QueueSearch(m_search.GetOriginalInput(), /*prepare=*/false);
+        search->ClearCancel();
+        finished = QueueSearch(m_search.GetOriginalInput(), /*prepare=*/false);
     }
     if (m_control == kSearchSync) {
-        m_pSearchThread->Finish(static_cast<TypeAheadSearchObserver*>(this));
+        search->Finish(static_cast<TypeAheadSearchObserver*>(this));
     } else {
-        m_pSearchThread->Start(false);
+        search->Start(false);
     }
+    return finished;
 }
 
 /// The handle takes the search over only once it is queued: a prepare-only one that the busy thread drops
 /// leaves the running search, its input and its count of pending sources as they were.
-void TypeAheadSearchHandle::QueueSearch(const KIVustring& input, bool prepare) {
+uint32_t TypeAheadSearchHandle::QueueSearch(const KIVustring& input, bool prepare) {
     const kiv::LockGuard guard(m_lock);
     TypeAheadSearchParams params = m_params;
     params.SetInput(input);
     params.SetPrepareSearch(prepare);
     params.SetOriginalInput(prepare ? input : m_search.GetOriginalInput());
-    if (!m_pSearchThread->AddSearch(m_sources, params)) return;
+    if (!SearchThread()->AddSearch(m_sources, params)) return m_finishedSearches;
     m_params = params;
     if (!prepare) m_search = params;
     m_pending = m_sources.Count();
     m_searchStarted = true;
+    return m_finishedSearches;
 }
 
 /// Called inside a unit, whose thread goes on to run the new ones.
 void TypeAheadSearchHandle::Restart(const KIVustring& input) {
-    StartPreload();
+    StartPreloadWithin();
     FlushResults(kTypeAheadNoSource, true);
     // A listener of that flush may have started a newer search.
-    if (IsCanceled()) return;
+    if (IsCanceledWithin()) return;
     QueueSearch(input, /*prepare=*/false);
-    if (m_syncSearcher == GetThreadID()) SyncList(m_lastSync + 1);
+    if (m_syncSearcher == GetThreadID()) SyncToNext();
 }
 
 void TypeAheadSearchHandle::OnSearchComplete() {
     m_completed.SignalEvent();
-    if (!m_pSearchThread || IsCanceled()) return;
+    const Visit visit(*GetKIVUtilGlobals());
+    if (!visit || !SearchThread() || IsCanceledWithin()) return;
 
     TypeAheadSearchParams params;
     bool dataChanged = false;
@@ -107,30 +122,84 @@ void TypeAheadSearchHandle::OnSearchComplete() {
     }
     if (dataChanged) {
         // Also after a prepare: its input was never asked for, whereas the results may now be outdated.
-        Restart(CopySearch().GetOriginalInput());
-    } else if (!params.IsPrepareSearch() && !m_exactSearch && !HasFoundSomething()) {
-        const std::string_view shorter = Peel(params.GetInput().view());
-        if (shorter.size() >= kShortestPeeledInput) Restart(KIVustring(shorter));
+        if (TakeChangeRestart()) {
+            Restart(CopySearch().GetOriginalInput());
+        } else {
+            FinishSearch(dataChanged);
+        }
+        return;
     }
+    if (!params.IsPrepareSearch() && !m_exactSearch && !HasFoundSomething()) {
+        const std::string_view shorter = Peel(params.GetInput().view());
+        if (shorter.size() >= kShortestPeeledInput) {
+            Restart(KIVustring(shorter));
+            return;
+        }
+    }
+    FinishSearch(dataChanged);
+}
+
+/// The search has answered. Changes that came too fast to restart it start the next one at once; a waiting
+/// caller has its answer already.
+void TypeAheadSearchHandle::FinishSearch(bool dataChanged) {
+    {
+        const kiv::LockGuard guard(m_lock);
+        ++m_finishedSearches;
+        m_changeRestarts = 0;
+    }
+    if (dataChanged && TakeChangeRestart()) Restart(CopySearch().GetOriginalInput());
 }
 
 /// A source that was not ready when the search began answers it now.
 void TypeAheadSearchHandle::OnPreloadComplete(TypeAheadSource* source) {
     if (m_control != kSearchAsync) return;
+    const Visit visit(*GetKIVUtilGlobals());
+    TypeAheadSearchThread* search = SearchThread();
+    if (!visit || !search) return;
     {
         const kiv::LockGuard guard(m_lock);
-        if (!m_searchStarted || !HasSource(source) || !m_pSearchThread->AddUnlessCanceled(source, m_params))
-            return;
+        if (!m_searchStarted || !HasSource(source) || !search->AddUnlessCanceled(source, m_params)) return;
     }
-    m_pSearchThread->Start(false);
+    search->Start(false);
+}
+
+/// Whether the shared threads hold a unit of this handle's, pending or running.
+bool TypeAheadSearchHandle::HasWork() const {
+    const TypeAheadPreloadThread* preload = PreloadThread();
+    const TypeAheadSearchThread* search = SearchThread();
+    return preload->HasWorkOf(static_cast<const TypeAheadPreloadObserver*>(this)) ||
+           search->HasWorkOf(static_cast<const TypeAheadSearchObserver*>(this));
+}
+
+/// Until the search that was queued after `finishedBefore` others have ended, or until the handle has no work
+/// left, which is so once another handle's search cancelled this one. Within a visit, from outside a unit.
+void TypeAheadSearchHandle::AwaitSearch(uint32_t finishedBefore) const {
+    if (TypeAheadThread::IsInsideUnit()) return;
+    const TypeAheadSearchThread* search = SearchThread();
+    for (;;) {
+        {
+            const kiv::LockGuard guard(m_lock);
+            if (m_finishedSearches != finishedBefore) return;
+        }
+        if (!HasWork() || !search->IsRunning() || !PreloadThread()->IsRunning()) return;
+        search->AwaitUnitEnd();
+    }
 }
 
 void TypeAheadSearchHandle::CancelSearch() {
-    if (m_pSearchThread) m_pSearchThread->Cancel();
+    const Visit visit(*GetKIVUtilGlobals());
+    if (TypeAheadSearchThread* search = visit ? SearchThread() : nullptr) search->Cancel();
 }
 
 bool TypeAheadSearchHandle::IsCanceled() const {
-    return m_pSearchThread && m_pSearchThread->IsCanceled();
+    const Visit visit(*GetKIVUtilGlobals());
+    return !visit || IsCanceledWithin();
+}
+
+/// Within a visit. Without a thread there is nothing to cancel.
+bool TypeAheadSearchHandle::IsCanceledWithin() const {
+    const TypeAheadSearchThread* search = SearchThread();
+    return search && search->IsCanceled();
 }
 
 void TypeAheadSearchHandle::SetOriginalInput(const KIVustring& input) {

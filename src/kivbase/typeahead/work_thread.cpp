@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kivbase/core/holder.h"
+#include "kivbase/core/util_globals.h"
 #include "kivbase/os/process_exit.h"
 
 namespace {
@@ -36,9 +36,8 @@ bool TypeAheadThread::IsInsideUnit() {
     return t_unitDepth > 0;
 }
 
-// No teardown stops it: it lives as long as the search handles.
 bool TypeAheadThread::ThreadInit() {
-    StaticDataHolder::MarkLibraryWorker(nullptr);
+    StaticDataHolder::MarkLibraryWorker(GetKIVUtilGlobals());
     return true;
 }
 
@@ -116,7 +115,6 @@ void TypeAheadThread::WaitForCompletion() const {
 }
 
 bool TypeAheadThread::IsCanceled() const {
-    const kiv::LockGuard guard(m_renewalLock);
     return m_progress.Is_Cancelled();
 }
 
@@ -178,6 +176,15 @@ bool TypeAheadThread::HasPending(Filter filter) const {
     return std::any_of(m_queue.begin(), m_queue.end(), [filter](const auto* unit) { return filter(*unit); });
 }
 
+bool TypeAheadThread::HasWorkOf(const void* owner) const {
+    const Filter owned{.owner = owner};
+    const kiv::LockGuard guard(m_queue);
+    for (const RunningUnit* running = m_running; running; running = running->next) {
+        if (owned(*running->unit)) return true;
+    }
+    return HasPending(owned);
+}
+
 bool TypeAheadThread::RunsElsewhere(Filter filter, bool unlessWaiting) const {
     for (const RunningUnit* running = m_running; running; running = running->next) {
         if (running->threadId == GetThreadID() || (unlessWaiting && running->waiting)) continue;
@@ -190,17 +197,8 @@ void TypeAheadThread::AwaitUnitEnd() const {
     m_unitEnded.WaitForEvent(kUnitPollMs);
 }
 
-/// A teardown takes the progress record, and with it the means to cancel.
-void TypeAheadThread::RenewLostProgress() {
-    if (m_running || m_progress.GetEventID() != kKivNoProgressID) return;
-    const CB_Dialog renewed;
-    const kiv::LockGuard guard(m_renewalLock);
-    m_progress = renewed;
-}
-
 /// An interrupted unit sees the flag until it ends, so that nothing it still reports is taken for new work.
 void TypeAheadThread::UpdateCancelFlag() {
-    RenewLostProgress();
     bool cancel = m_cancelled;
     for (const RunningUnit* running = m_running; running; running = running->next) {
         cancel = cancel || running->interrupted;

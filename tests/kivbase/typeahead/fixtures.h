@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kivbase/core/util_globals.h"
 #include "kivbase/messaging/callback_listener.h"
 #include "kivbase/typeahead/search_handle.h"
 #include "kivbase/typeahead/typed_result.h"
@@ -119,15 +120,24 @@ private:
     std::function<void()> m_action;
 };
 
-/// Looks at the threads that all handles share.
-struct Threads : TypeAheadSearchHandle {
-    static bool Exist() { return m_pPreloadThread || m_pSearchThread; }
+/// Looks at the threads that all handles share, which `kivbase` makes in its set-up.
+struct Threads {
+    static TypeAheadPreloadThread* Preload() { return GetKIVUtilGlobals()->GetTypeAheadPreloadThread(); }
+    static TypeAheadSearchThread* Search() { return GetKIVUtilGlobals()->GetTypeAheadSearchThread(); }
+
+    static bool HaveWorkOf(const TypeAheadSearchHandle* handle) {
+        return Preload()->HasWorkOf(static_cast<const TypeAheadPreloadObserver*>(handle)) ||
+               Search()->HasWorkOf(static_cast<const TypeAheadSearchObserver*>(handle));
+    }
+
+    /// No unit of any handle is pending or running.
+    static bool Idle() { return !Preload()->HasWorkOf(nullptr) && !Search()->HasWorkOf(nullptr); }
 
     static void Settle() {
         // Twice, since each thread may queue work for the other.
         for (int round = 0; round < 2; ++round) {
-            m_pPreloadThread->WaitForCompletion();
-            m_pSearchThread->WaitForCompletion();
+            Preload()->WaitForCompletion();
+            Search()->WaitForCompletion();
         }
     }
 };

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "fixtures.h"
+#include "support/own_process.h"
 
 namespace kiv::test {
 namespace {
@@ -102,16 +103,21 @@ TEST_P(EachControl, FlushingSourcesOrDestroyingTheHandleStopsItsWorkFirst) {
     }
 }
 
-TEST(SearchHandle, TheThreadsLastFromTheFirstHandleToTheLast) {
-    EXPECT_FALSE(Threads::Exist());
-    {
-        Source source(1, {"Main"});
-        std::optional<Box> first(kSearchAsync);
-        Box second(kSearchAsync, {&source});
-        first.reset();
-        EXPECT_EQ(second.Find("Main"), Texts{"Main"});
-    }
-    EXPECT_FALSE(Threads::Exist());
+TEST(SearchHandle, TheThreadsServeEveryHandleUntilTheLibraryIsTornDown) {
+    InOwnProcess([] {
+        GetKIVUtilGlobals()->Setup();
+        ASSERT_TRUE(Threads::Preload() && Threads::Search());
+        {
+            Source source(1, {"Main"});
+            std::optional<Box> first(kSearchAsync);
+            Box second(kSearchAsync, {&source});
+            first.reset();
+            EXPECT_EQ(second.Find("Main"), Texts{"Main"});
+        }
+        EXPECT_TRUE(Threads::Preload() && Threads::Search() && Threads::Idle());
+        GetKIVUtilGlobals()->TryTeardown();
+        EXPECT_FALSE(Threads::Preload() || Threads::Search());
+    });
 }
 
 TEST(SearchHandle, OnlyANewSyncNumberRebuildsTheList) {

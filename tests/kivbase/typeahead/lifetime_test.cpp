@@ -41,7 +41,7 @@ TEST(WithoutMemory, AWaitingSearchStillReturns) {
     const auto search = [&] { found = Box(kSearchAsync, {&source}).Find("Main"); };
     FailEachInTurn(Resource::Allocation, Failure::Once, search, [&](bool struck) {
         EXPECT_TRUE(found == Texts{"Main St"} || (struck && found.empty()));
-        EXPECT_FALSE(Threads::Exist());
+        EXPECT_TRUE(Threads::Idle());
     });
 }
 

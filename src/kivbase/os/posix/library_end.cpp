@@ -2,29 +2,31 @@
 
 #include "kivbase/os/process_exit.h"
 
-// The runtime's own registration: a handler that names this library runs at its unload or at the exit,
-// whichever comes first.
-extern "C" int __cxa_atexit(void (*handler)(void*), void* argument, void* library);
-extern "C" void* __dso_handle;
-
 namespace {
 
-void (*g_atExit)() = nullptr;
-void (*g_atUnload)() = nullptr;
+/// Made once, from the library's start-up. The runtime destroys it when this library is unloaded or when
+/// the process exits, whichever comes first, and `ProcessIsExiting` tells which.
+class LibraryEnd {
+public:
+    LibraryEnd(void (*atExit)(), void (*atUnload)()) : m_atExit(atExit), m_atUnload(atUnload) {}
+    ~LibraryEnd() {
+        void (*ending)() = kiv::os::ProcessIsExiting() ? m_atExit : m_atUnload;
+        if (ending) ending();
+    }
+    LibraryEnd(const LibraryEnd&) = delete;
+    LibraryEnd& operator=(const LibraryEnd&) = delete;
 
-void End(void*) {
-    void (*ending)() = kiv::os::ProcessIsExiting() ? g_atExit : g_atUnload;
-    if (ending) ending();
-}
+private:
+    void (*const m_atExit)();
+    void (*const m_atUnload)();
+};
 
 }  // namespace
 
 namespace kiv::os {
 
 void OnLibraryEnd(void (*atExit)(), void (*atUnload)()) {
-    g_atExit = atExit;
-    g_atUnload = atUnload;
-    __cxa_atexit(End, nullptr, &__dso_handle);
+    static const LibraryEnd end(atExit, atUnload);
     WatchForProcessExit();
 }
 

@@ -6,9 +6,6 @@
 #include <cstdlib>
 #include <optional>
 
-// The runtime's own registration, whose handlers without a library run at the exit and never at an unload.
-extern "C" int __cxa_atexit(void (*handler)(void*), void* argument, void* library);
-
 namespace kiv::os {
 namespace {
 
@@ -17,7 +14,11 @@ thread_local std::optional<int> t_postedQuit;
 
 std::atomic<bool> g_exiting = false;
 
-void NoteExit(void*) {
+/// How many set-ups register a watcher of their own; beyond them a process is long past its start.
+constexpr int kMostWatchers = 8;
+std::atomic<int> g_watchers = 0;
+
+void NoteExit() {
     g_exiting = true;
 }
 
@@ -35,10 +36,12 @@ bool OtherThreadsAreGone() {
     return false;
 }
 
-// Exit handlers run in the reverse order of their registration, so this one runs before the handler that
-// was registered just before it. The library is never unmapped, so the handler stays valid.
+// Exit handlers run in the reverse order of their registration. The runtime's own, which ends every library
+// at the exit, is registered as the program starts, after the start-up of the libraries that it loads with
+// it; so a watcher registered then runs after the libraries have ended. A watcher registered by a later
+// set-up runs before. This library is never unmapped, so its handlers stay valid until the end.
 void WatchForProcessExit() {
-    __cxa_atexit(NoteExit, nullptr, nullptr);
+    if (g_watchers.fetch_add(1) < kMostWatchers) std::atexit(NoteExit);
 }
 
 bool ProcessIsExiting() {

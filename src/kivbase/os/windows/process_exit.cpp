@@ -22,6 +22,9 @@ bool OtherThreadsAreGone() {
     return RtlDllShutdownInProgress();
 }
 
+// Each DLL's entry point is told whether the process exits.
+void WatchForProcessExit() {}
+
 void PostQuit(int code) {
     PostQuitMessage(code);
 }
