@@ -95,12 +95,14 @@ bool KIVUtilGlobals::Teardown() {
     return true;
 }
 
-// No unit begins after this, though one under way may end; nothing waits for it.
+// No unit begins after this, though one under way may end; nothing waits for it, and no thread starts.
 void kiv::WriteOutAtExit(KIVUtilGlobals& globals) {
     if (!kiv::os::OtherThreadsAreGone()) {
         if (CKivLowResTimerMgr* timers = globals.GetLowResTimerMgr()) timers->Pause(false);
-        if (TypeAheadSearchThread* search = globals.GetTypeAheadSearchThread()) search->Pause(false);
-        if (TypeAheadPreloadThread* preload = globals.GetTypeAheadPreloadThread()) preload->Pause(false);
+        for (CWorkerThread* typeAhead : {static_cast<CWorkerThread*>(globals.GetTypeAheadSearchThread()),
+                                         static_cast<CWorkerThread*>(globals.GetTypeAheadPreloadThread())}) {
+            if (typeAhead && typeAhead->HasStarted()) typeAhead->Pause(false);  // a pause would start it
+        }
     }
     if (CLogMgr* log = globals.GetLogMgr()) log->WriteOut();
 }

@@ -48,6 +48,9 @@ public:
     /// Whether the thread is alive, be it paused or not yet started.
     bool IsRunning() const;
 
+    /// Whether the first `Start`, `Pause` or `Stop` has let the thread begin its loop.
+    bool HasStarted() const { return m_started; }
+
     /// Whether the caller is the worker's own thread.
     bool IsCurrentThread() const;
 

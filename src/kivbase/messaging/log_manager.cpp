@@ -87,13 +87,17 @@ bool CLogMgr::WaitForWork() {
 }
 
 bool CLogMgr::ThreadDoWork() {
-    const kiv::ReadTables access(m_tableLock);
-    for (int delivered = 1; TakeDelivery(); ++delivered) {
-        Deliver(Audience::Everyone);
-        if (delivered == kRecordsPerPass || IsOwnerWaiting() || m_tableLock.IsWriterWaiting()) {
-            SignalWork();
-            break;
+    {
+        const kiv::ReadTables access(m_tableLock);
+        m_workerHoldsTables = true;
+        for (int delivered = 1; TakeDelivery(); ++delivered) {
+            Deliver(Audience::Everyone);
+            if (delivered == kRecordsPerPass || IsOwnerWaiting() || m_tableLock.IsWriterWaiting()) {
+                SignalWork();
+                break;
+            }
         }
+        m_workerHoldsTables = false;
     }
     FlushSubscribers();
     return true;
@@ -164,7 +168,7 @@ void CLogMgr::Deliver(Audience audience) {
 // The host's callbacks are left out: by now the host has been taken down, or one of them is ending it.
 void CLogMgr::DrainIntoFiles() {
     if (m_workerStopped) return;
-    const kiv::ReadTables access(m_tableLock);
+    const kiv::ReadTables access(m_tableLock, IsWorker() && m_workerHoldsTables);
     do {
         Deliver(Audience::FileLoggers);
     } while (TakeDelivery());
@@ -186,6 +190,6 @@ void CLogMgr::FlushSubscribers() {
 }
 
 void CLogMgr::CleanupSubscribers() {
-    const kiv::ChangeTables access(m_tableLock);
+    const kiv::ChangeTables access(m_tableLock, IsWorker() && m_workerHoldsTables);
     for (LogSubscriber* subscriber : m_subscribers) subscriber->Cleanup();
 }

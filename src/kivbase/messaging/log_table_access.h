@@ -9,12 +9,13 @@
 
 namespace kiv {
 
-/// Takes no lock once this thread is the process's last: the worker may have been killed while it held it.
+/// Takes no lock once this thread is the process's last, since the worker may have been killed while it held
+/// it, nor where this thread holds it already.
 template <class Guard>
 class [[nodiscard]] TableAccess {
 public:
-    explicit TableAccess(const SingleWriterMultiReader& lock) {
-        if (!os::OtherThreadsAreGone()) m_guard.emplace(lock);
+    explicit TableAccess(const SingleWriterMultiReader& lock, bool heldHere = false) {
+        if (!heldHere && !os::OtherThreadsAreGone()) m_guard.emplace(lock);
     }
 
 private:

@@ -141,6 +141,8 @@ TEST(WithoutMemory, NothingIsLeftHalfRegistered) {
     InOwnProcess([] {
         GetKIVUtilGlobals()->Setup();
         const ScopedProducer producer;
+        static uint32_t firstId;
+        firstId = CB_Dialog().GetEventID();  // those before are the set-up's own
         const auto useEverything = [] {
             DKIV_RegisterCallbackListener(CountCall, kMsg);
             CB_Dialog parent, child("Child");
@@ -157,7 +159,8 @@ TEST(WithoutMemory, NothingIsLeftHalfRegistered) {
             DKIV_InvokeCallback(kMsg);
             EXPECT_EQ(g_calls, 0);
             const uint32_t nextId = CB_Dialog().GetEventID();
-            for (uint32_t id = 0; id < nextId; ++id) EXPECT_EQ(CB_Dialog(id).GetEventID(), kKivNoProgressID);
+            for (uint32_t id = firstId; id < nextId; ++id)
+                EXPECT_EQ(CB_Dialog(id).GetEventID(), kKivNoProgressID);
         });
     });
 }

@@ -133,7 +133,8 @@ TEST_P(HeldObjects, SearchHandles) {
     EXPECT_TRUE(box.Finds("before"));
     Release();
 
-    EXPECT_TRUE(box.Finds("between"));
+    EXPECT_FALSE(box.Finds("between"));  // the threads went with the teardown
+    EXPECT_TRUE(box->IsCanceled());
     box->CancelSearch();
     if (SetUpAgainIfAsked()) {
         EXPECT_TRUE(box.Finds("after"));
