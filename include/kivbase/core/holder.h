@@ -20,8 +20,8 @@
 ///   anew. So a thread that holds a reference finds the library working from its first call until it lets go.
 /// - Three kinds of thread are refused instead of put to sleep, because the teardown may be waiting for
 ///   them: a thread that is inside a visit of any holder, a thread that is running a holder's `Initialize`,
-///   and the libraries' own workers (the log and timer threads and the two type-ahead threads). The log and
-///   timer threads are admitted by `kivbase`'s own teardown, which stops them before it frees what they use.
+///   and the libraries' own workers (the log and timer threads and the two type-ahead threads). These four
+///   are admitted by `kivbase`'s own teardown, which stops them before it frees what they use.
 /// - At the process's exit each library closes its holder: from then on calls are refused and nothing is set
 ///   up, the log is written out, and nothing is freed, since a host thread may still be inside. The operating
 ///   system takes the memory back.
