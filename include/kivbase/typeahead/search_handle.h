@@ -117,7 +117,7 @@ private:
     uint32_t StartSearch_Internal();
     uint32_t QueueSearch(const KIVustring& input, bool prepare);
     void Restart(const KIVustring& input);
-    void FinishSearch(bool dataChanged);
+    void FinishSearch(const TypeAheadSearchParams& search, bool dataChanged);
     bool HasWork() const;
     void AwaitSearch(uint32_t finishedBefore) const;
     bool IsCanceledWithin() const;
@@ -134,7 +134,7 @@ private:
 
     ListMgr_TS_RC<TypeAheadResult, critSec, 1> m_incoming;  ///< In order of arrival.
 
-    /// Guards the seven fields below. Work is queued under it, so that no unit bears an outdated input or a
+    /// Guards the eight fields below. Work is queued under it, so that no unit bears an outdated input or a
     /// detached source; it is never held while waiting, running a source or sending the message.
     critSec m_lock;
     TVector<TypeAheadSource*> m_sources;
@@ -146,6 +146,7 @@ private:
     bool m_dataChanged = false;       ///< The search is to be repeated when it completes.
     uint32_t m_changeRestarts = 0;    ///< Since the host started the search, or it last answered.
     uint32_t m_finishedSearches = 0;  ///< Searches that ended with every source complete; it may wrap.
+    uint32_t m_lastSerial = 0;        ///< Of the latest search queued, which `m_params` holds.
 
     const EMsgID m_messageId;
     const eSearchThreadingControl m_control;

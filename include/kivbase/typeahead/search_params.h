@@ -26,6 +26,10 @@ public:
     bool IsPrepareSearch() const { return m_prepare; }
     void SetPrepareSearch(bool prepare) { m_prepare = prepare; }
 
+    /// Tells one search of the owner's from the others, also from an earlier one of the same input.
+    uint32_t GetSerial() const { return m_serial; }
+    void SetSerial(uint32_t serial) { m_serial = serial; }
+
     /// Told whenever a source has finished. Without one, nothing is searched.
     TypeAheadSearchObserver* GetSearchOwner() const { return m_owner; }
     void SetSearchOwner(TypeAheadSearchObserver* owner) { m_owner = owner; }
@@ -35,4 +39,5 @@ private:
     bool m_prepare = false;
     KIVustring m_originalInput;
     TypeAheadSearchObserver* m_owner = nullptr;
+    uint32_t m_serial = 0;
 };

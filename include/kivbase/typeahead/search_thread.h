@@ -25,6 +25,10 @@ public:
     /// and resumes the worker.
     void Remove(TypeAheadSource* source, bool cancelRunning);
 
+    /// The search of which a source has just finished, while its owner is told so on this thread; null on
+    /// any other thread and at any other time.
+    static const TypeAheadSearchParams* CompletingSearch();
+
 private:
     friend class TypeAheadSearchHandle;
 

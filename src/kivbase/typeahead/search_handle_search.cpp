@@ -89,7 +89,9 @@ uint32_t TypeAheadSearchHandle::QueueSearch(const KIVustring& input, bool prepar
     params.SetInput(input);
     params.SetPrepareSearch(prepare);
     params.SetOriginalInput(prepare ? input : m_search.GetOriginalInput());
+    params.SetSerial(m_lastSerial + 1);
     if (!SearchThread()->AddSearch(m_sources, params)) return m_finishedSearches;
+    ++m_lastSerial;
     m_params = params;
     if (!prepare) m_search = params;
     m_pending = m_sources.Count();
@@ -116,6 +118,9 @@ void TypeAheadSearchHandle::OnSearchComplete() {
     bool dataChanged = false;
     {
         const kiv::LockGuard guard(m_lock);
+        // A unit of an earlier search, or of a prepare that the search took over from, counts for nothing.
+        const TypeAheadSearchParams* completed = TypeAheadSearchThread::CompletingSearch();
+        if (completed && completed->GetSerial() != m_params.GetSerial()) return;
         if (--m_pending != 0) return;
         params = m_params;
         dataChanged = std::exchange(m_dataChanged, false);
@@ -125,7 +130,7 @@ void TypeAheadSearchHandle::OnSearchComplete() {
         if (TakeChangeRestart()) {
             Restart(CopySearch().GetOriginalInput());
         } else {
-            FinishSearch(dataChanged);
+            FinishSearch(params, dataChanged);
         }
         return;
     }
@@ -136,15 +141,15 @@ void TypeAheadSearchHandle::OnSearchComplete() {
             return;
         }
     }
-    FinishSearch(dataChanged);
+    FinishSearch(params, dataChanged);
 }
 
 /// The search has answered. Changes that came too fast to restart it start the next one at once; a waiting
 /// caller has its answer already.
-void TypeAheadSearchHandle::FinishSearch(bool dataChanged) {
+void TypeAheadSearchHandle::FinishSearch(const TypeAheadSearchParams& search, bool dataChanged) {
     {
         const kiv::LockGuard guard(m_lock);
-        ++m_finishedSearches;
+        if (!search.IsPrepareSearch()) ++m_finishedSearches;
         m_changeRestarts = 0;
     }
     if (dataChanged && TakeChangeRestart()) Restart(CopySearch().GetOriginalInput());

@@ -8,6 +8,7 @@ TypeAheadSearchParams& TypeAheadSearchParams::operator=(const TypeAheadSearchPar
     SetOriginalInput(other.m_originalInput);
     m_prepare = other.m_prepare;
     m_owner = other.m_owner;
+    m_serial = other.m_serial;
     return *this;
 }
 

@@ -2,7 +2,11 @@
 
 #include "kivbase/typeahead/source.h"
 
+#include <utility>
+
 namespace {
+
+thread_local const TypeAheadSearchParams* t_completing = nullptr;
 
 class TypeAheadSearchWorkUnit final : public TypeAheadWorkUnit {
 public:
@@ -13,7 +17,9 @@ public:
         TypeAheadSearchObserver* owner = m_params.GetSearchOwner();
         if (!m_source || !owner) return false;
         if (!m_source->DoSearch(m_params.GetInput(), m_params.IsPrepareSearch(), progress)) return false;
+        const TypeAheadSearchParams* outer = std::exchange(t_completing, &m_params);
         owner->OnSearchComplete();
+        t_completing = outer;
         return true;
     }
 
@@ -24,6 +30,10 @@ private:
 }  // namespace
 
 TypeAheadSearchThread::TypeAheadSearchThread() : TypeAheadThread("TypeAheadSearchThread") {}
+
+const TypeAheadSearchParams* TypeAheadSearchThread::CompletingSearch() {
+    return t_completing;
+}
 
 TypeAheadSearchThread::~TypeAheadSearchThread() {
     Shutdown();
