@@ -3,6 +3,7 @@
 #include <random>
 
 #include "fixtures.h"
+#include "support/own_process.h"
 
 namespace kiv::test {
 namespace {
@@ -141,23 +142,26 @@ TEST(Ranking, KeepsTheBestHundredWhereverTheirFullResultsLie) {
     ExpectRanking(reported, expected);
 }
 
+// In a process of its own, where no worker runs yet that could take some of the preloads.
 TEST(Ranking, SourcesPreloadInTheOrderOfTheirRanksWhenTheLastAdderGoes) {
-    const std::vector<uint32_t> expected = {14, 13, 12, 11, 0, 10, 5, 2, 9, 4, 1, 3, 16, 7, 18};
-    std::vector<uint32_t> order;
-    std::deque<Source> sources;
-    Box box(kSearchSync);
-    {
-        TypeAheadSourceAdder outer = box->GetSourceAdder();
-        for (auto id = expected.rbegin(); id != expected.rend(); ++id) {
-            sources.emplace_back(*id, Texts{}, Loading::Preload).duringPreload = [&order, id] {
-                order.push_back(*id);
-            };
-            TypeAheadSourceAdder(outer).AddSource(&sources.back());
+    InOwnProcess([] {
+        const std::vector<uint32_t> expected = {14, 13, 12, 11, 0, 10, 5, 2, 9, 4, 1, 3, 16, 7, 18};
+        std::vector<uint32_t> order;
+        std::deque<Source> sources;
+        Box box(kSearchSync);
+        {
+            TypeAheadSourceAdder outer = box->GetSourceAdder();
+            for (auto id = expected.rbegin(); id != expected.rend(); ++id) {
+                sources.emplace_back(*id, Texts{}, Loading::Preload).duringPreload = [&order, id] {
+                    order.push_back(*id);
+                };
+                TypeAheadSourceAdder(outer).AddSource(&sources.back());
+            }
+            outer.AddSource(nullptr);
+            EXPECT_TRUE(order.empty());
         }
-        outer.AddSource(nullptr);
-        EXPECT_TRUE(order.empty());
-    }
-    EXPECT_EQ(order, expected);
+        EXPECT_EQ(order, expected);
+    });
 }
 
 }  // namespace
