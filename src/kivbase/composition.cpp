@@ -57,6 +57,10 @@ bool KIVUtilGlobals::Initialize() {
     m_cacheMgr = new CKivCacheMgr;
     m_preloadThread = new TypeAheadPreloadThread;
     m_searchThread = new TypeAheadSearchThread;
+    if (!m_preloadThread || !m_searchThread) {  // a search handle needs both
+        Destroy(m_searchThread);
+        Destroy(m_preloadThread);
+    }
     kiv::os::WatchForProcessExit();
     SetUnitTestMgr(new kiv::KivbaseUnitTestMgr);
     return true;
