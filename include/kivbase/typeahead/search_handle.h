@@ -28,10 +28,10 @@ inline constexpr uint32_t kTypeAheadNoSync = 0xFFFFFFFF;
 /// of the message may start or cancel a search, but not flush the sources or destroy the handle.
 ///
 /// The two threads belong to `kivbase`'s holder: its set-up makes them (without memory for them, handles
-/// search nothing), and its teardown cancels all work and then frees them. A handle reaches them only within one of its calls, so it may be made, used and
-/// destroyed whatever the state of the library: while `kivbase` is torn down or closed its calls do nothing
-/// and a search answers nothing, and after a new set-up it searches as before. Destroying it, or flushing
-/// its sources, always lets go of its work and of its sources.
+/// search nothing), and its teardown cancels all work and then frees them. A handle reaches them only within
+/// one of its calls, so it may be made, used and destroyed whatever the state of the library: while `kivbase`
+/// is torn down or closed its calls do nothing and a search answers nothing, and after a new set-up it
+/// searches as before. Destroying it, or flushing its sources, always lets go of its work and of its sources.
 class KIVBASE_API TypeAheadSearchHandle : public TypeAheadSourceObserver,
                                           public TypeAheadSearchObserver,
                                           public TypeAheadPreloadObserver,
