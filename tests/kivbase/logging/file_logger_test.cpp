@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "kivbase/core/util_globals.h"
+#include "kivbase/os/modules.h"
 #include "kivbase/system/sys_attr.h"
 #include "log_support.h"
 #include "support/producer.h"
@@ -138,6 +142,52 @@ TEST(FileLogger, TheWorkerFlushesAfterFiveMinutesWithoutARecord) {
     EXPECT_TRUE(Eventually([] { return !ReadWholeFile("idle.log").empty(); }));
     manager.Pause(true);
     EXPECT_EQ(ReadMessages("idle.log"), Lines{"waiting"});
+}
+
+namespace fs = std::filesystem;
+
+/// A folder below the current one whose absolute path has `length` characters, made of names short enough for
+/// every file system.
+fs::path FolderOfLength(size_t length) {
+    fs::path folder = fs::current_path();
+    constexpr size_t kLongestName = 100;
+    for (char name = 'a'; folder.native().size() + 1 < length; ++name) {
+        const size_t wanted = length - folder.native().size() - 1;
+        folder /= std::string(std::min(wanted, kLongestName), name);
+    }
+    fs::create_directories(folder);
+    return folder;
+}
+
+/// Puts this program and the libraries beside it into `folder`.
+fs::path CopyProgramTo(const fs::path& folder) {
+    const fs::path program = NativePath(os::ModulePath(nullptr).c_str());
+    for (const auto& entry : fs::directory_iterator(program.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        const bool library = name.ends_with(".dll") || name.find(".so") != name.npos;
+        if (!entry.is_regular_file() || !(library || entry.path() == program)) continue;
+        std::error_code noHardLinks;
+        fs::create_hard_link(entry.path(), folder / name, noHardLinks);
+        if (noHardLinks) fs::copy_file(entry.path(), folder / name);
+    }
+    return folder / program.filename();
+}
+
+TEST(FileLogger, DISABLED_LogsOneRecord) {
+    FileLogger logger("beside", 0, kLogSubscribeToAll, eLogLevelAll);
+    Hand(logger, "here");
+}
+
+TEST(FileLogger, StaysBesideAProgramInAFolderOfAnyLength) {
+    for (const size_t length : {250, 255, 262}) {
+        const fs::path folder = FolderOfLength(length);
+        ASSERT_EQ(folder.native().size(), length);
+        const std::string command = '"' + CopyProgramTo(folder).string() +
+                                    "\" --gtest_also_run_disabled_tests --gtest_filter=FileLogger.DISABLED_LogsOneRecord";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_EQ(ReadMessages((folder / "beside.log").string()), Lines{"here"}) << length;
+        fs::remove_all(fs::current_path() / "a");
+    }
 }
 
 }  // namespace
