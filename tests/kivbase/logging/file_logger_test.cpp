@@ -182,8 +182,9 @@ TEST(FileLogger, StaysBesideAProgramInAFolderOfAnyLength) {
     for (const size_t length : {250, 255, 262}) {
         const fs::path folder = FolderOfLength(length);
         ASSERT_EQ(folder.native().size(), length);
-        const std::string command = '"' + CopyProgramTo(folder).string() +
-                                    "\" --gtest_also_run_disabled_tests --gtest_filter=FileLogger.DISABLED_LogsOneRecord";
+        const std::string command =
+            '"' + CopyProgramTo(folder).string() +
+            "\" --gtest_also_run_disabled_tests --gtest_filter=FileLogger.DISABLED_LogsOneRecord";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         EXPECT_EQ(ReadMessages((folder / "beside.log").string()), Lines{"here"}) << length;
         fs::remove_all(fs::current_path() / "a");
