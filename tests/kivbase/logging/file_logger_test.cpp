@@ -7,6 +7,7 @@
 #include "kivbase/os/modules.h"
 #include "kivbase/system/sys_attr.h"
 #include "log_support.h"
+#include "support/below_wine.h"
 #include "support/producer.h"
 #include "support/seam.h"
 #include "support/threads.h"
@@ -178,15 +179,30 @@ TEST(FileLogger, DISABLED_LogsOneRecord) {
     Hand(logger, "here");
 }
 
+/// Runs this program's one disabled test from `folder`, where `CopyProgramTo` put it, and waits for its log.
+void LogFrom(const fs::path& folder) {
+    const fs::path program = CopyProgramTo(folder);
+    const std::string log = (folder / "beside.log").string();
+    const std::string arguments =
+        " --gtest_also_run_disabled_tests --gtest_filter=FileLogger.DISABLED_LogsOneRecord";
+#if defined(_WIN32)
+    // Wine starts no program from a path of more than 260 characters, but the system below it does.
+    const std::wstring command =
+        L"wine " + QuotedBelowWine(fs::relative(program)) + fs::path(arguments).wstring();
+    ASSERT_TRUE(StartBelowWine(L"Z:\\usr\\bin\\env", command));
+    EXPECT_TRUE(Eventually(
+        [&] { return PathExists(log) && ReadWholeFile(log).find("\"here\"") != std::string::npos; }));
+#else
+    ASSERT_EQ(std::system(('"' + program.string() + '"' + arguments).c_str()), 0);
+#endif
+    EXPECT_EQ(ReadMessages(log), Lines{"here"}) << folder.native().size();
+}
+
 TEST(FileLogger, StaysBesideAProgramInAFolderOfAnyLength) {
     for (const size_t length : {250, 255, 262}) {
         const fs::path folder = FolderOfLength(length);
         ASSERT_EQ(folder.native().size(), length);
-        const std::string command =
-            '"' + CopyProgramTo(folder).string() +
-            "\" --gtest_also_run_disabled_tests --gtest_filter=FileLogger.DISABLED_LogsOneRecord";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        EXPECT_EQ(ReadMessages((folder / "beside.log").string()), Lines{"here"}) << length;
+        LogFrom(folder);
         fs::remove_all(fs::current_path() / "a");
     }
 }
