@@ -147,10 +147,10 @@ TEST(FileLogger, TheWorkerFlushesAfterFiveMinutesWithoutARecord) {
 
 namespace fs = std::filesystem;
 
-/// A folder below the current one whose absolute path has `length` characters, made of names short enough for
-/// every file system.
-fs::path FolderOfLength(size_t length) {
-    fs::path folder = fs::current_path();
+/// A folder below `base` whose absolute path has `length` characters, made of names short enough for every
+/// file system.
+fs::path FolderOfLength(const std::string& base, size_t length) {
+    fs::path folder = NativePath(base);
     constexpr size_t kLongestName = 100;
     for (char name = 'a'; folder.native().size() + 1 < length; ++name) {
         const size_t wanted = length - folder.native().size() - 1;
@@ -190,8 +190,7 @@ void LogFrom(const fs::path& folder) {
     const std::wstring command =
         L"wine " + QuotedBelowWine(fs::relative(program)) + fs::path(arguments).wstring();
     ASSERT_TRUE(StartBelowWine(L"Z:\\usr\\bin\\env", command));
-    EXPECT_TRUE(Eventually(
-        [&] { return PathExists(log) && ReadWholeFile(log).find("\"here\"") != std::string::npos; }));
+    EXPECT_TRUE(Eventually([&] { return PathExists(log) && ReadWholeFile(log).ends_with("(@ :1)\r\n"); }));
 #else
     ASSERT_EQ(std::system(('"' + program.string() + '"' + arguments).c_str()), 0);
 #endif
@@ -200,10 +199,10 @@ void LogFrom(const fs::path& folder) {
 
 TEST(FileLogger, StaysBesideAProgramInAFolderOfAnyLength) {
     for (const size_t length : {250, 255, 262}) {
-        const fs::path folder = FolderOfLength(length);
+        const ScratchFolder base;
+        const fs::path folder = FolderOfLength(base.Path(), length);
         ASSERT_EQ(folder.native().size(), length);
         LogFrom(folder);
-        fs::remove_all(fs::current_path() / "a");
     }
 }
 
