@@ -41,12 +41,17 @@ KivLong OnProgress(int code, int value, const char* /*text*/) {
     return 0;
 }
 
-void ChangeASetting() {
-    fs::create_directories(kRootFolder);
+bool ChangeASetting() {
+    std::error_code error;
+    if (fs::create_directories(kRootFolder, error); error) {
+        std::printf("Cannot make the folder %s: %s\n", kRootFolder, error.message().c_str());
+        return false;
+    }
     Config_SetStrVal("Directories", "RootDir", kRootFolder);
     Config_SetDirPath("LRGlobalSaveDir", KIVustring());
     Config_Reset();  // The folders are settled when `config` starts.
     std::printf("1. The setting \"RootDir\" is now %s\n", Config_GetWriteableRootDir().c_str());
+    return true;
 }
 
 bool PackRegion(const fs::path& region, const std::vector<fs::path>& files) {
@@ -67,6 +72,7 @@ bool PackRegion(const fs::path& region, const std::vector<fs::path>& files) {
 
 bool InstallRegion() {
     SimulatedDownload download(kServerPackage, kDownloadedPackage);
+    if (!download.Started()) return false;
     g_bar.total = download.Size();
     CB_Dialog progress(OnProgress, -1);
 
@@ -110,12 +116,13 @@ int main(int argc, char** argv) {
     DependencyHolder libraries;
     libraries.AddDependency(GetCompressGlobals());
 
+    // Each step that fails has said why. The libraries themselves report only to their logs.
     const bool isSample = argc < 2;
     const fs::path region = isSample ? "sample" : argv[1];
-    if (isSample) WriteSampleRegion(region);
+    if (isSample && !WriteSampleRegion(region)) return EXIT_FAILURE;
     const std::vector<fs::path> files = ListFiles(region);
 
-    ChangeASetting();
-    if (!PackRegion(region, files) || !InstallRegion() || !CompareFiles(region, files)) return EXIT_FAILURE;
+    if (!ChangeASetting() || !PackRegion(region, files) || !InstallRegion() || !CompareFiles(region, files))
+        return EXIT_FAILURE;
     return ShowDataStatus() || !isSample ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,7 +1,9 @@
 #include "simulation.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -26,9 +28,17 @@ std::string Polyline(int points) {
     return bytes;
 }
 
-void Write(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
+/// Says what it could not do.
+bool Write(const fs::path& file, const std::string& bytes) {
+    std::error_code error;
+    if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), error);
+    if (!error) {
+        std::ofstream stream(file, std::ios::binary);
+        if (stream << bytes << std::flush) return true;
+        error.assign(errno, std::generic_category());
+    }
+    std::printf("Cannot write %s: %s\n", Utf8(file).c_str(), error.message().c_str());
+    return false;
 }
 
 }  // namespace
@@ -38,20 +48,22 @@ std::string Utf8(const fs::path& path) {
     return {text.begin(), text.end()};
 }
 
-void WriteSampleRegion(const fs::path& folder) {
-    Write(folder / "cities/cities.inx", Polyline(20'000));
-    Write(folder / "cities/cities.nms", "Springfield\nRiverside\nFairview\n");
-    Write(folder / "data/00000000.hsh", Polyline(60'000));
-    Write(folder / "data/00000000.qd", Polyline(300'000));
-    Write(folder / "data/version.dat", "Product Name: Sample region\nData Version: 1\nData Format: 8.0\n");
-    Write(folder / "polygons/poly0.cgd", Polyline(200'000));
+bool WriteSampleRegion(const fs::path& folder) {
+    return Write(folder / "cities/cities.inx", Polyline(20'000)) &&
+           Write(folder / "cities/cities.nms", "Springfield\nRiverside\nFairview\n") &&
+           Write(folder / "data/00000000.hsh", Polyline(60'000)) &&
+           Write(folder / "data/00000000.qd", Polyline(300'000)) &&
+           Write(folder / "data/version.dat",
+                 "Product Name: Sample region\nData Version: 1\nData Format: 8.0\n") &&
+           Write(folder / "polygons/poly0.cgd", Polyline(200'000));
 }
 
 std::vector<fs::path> ListFiles(const fs::path& folder) {
     std::vector<fs::path> files;
-    std::error_code missing;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, missing)) {
-        if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(folder));
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->is_regular_file(error)) files.push_back(entry->path().lexically_relative(folder));
     }
     std::ranges::sort(files);
     return files;
@@ -65,8 +77,10 @@ bool HaveSameBytes(const fs::path& a, const fs::path& b) {
 }
 
 SimulatedDownload::SimulatedDownload(fs::path from, std::string to)
-    : m_from(std::move(from)), m_to(std::move(to)), m_size(static_cast<uint32_t>(fs::file_size(m_from))) {
-    Write(m_to, "");
+    : m_from(std::move(from)), m_to(std::move(to)) {
+    std::error_code error;
+    m_size = m_breakAt = static_cast<uint32_t>(fs::file_size(m_from, error));
+    m_started = !error && Write(m_to, "");
 }
 
 bool SimulatedDownload::WaitForMore() {

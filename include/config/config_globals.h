@@ -74,7 +74,9 @@ CONFIG_API DirectoryMgr_Win32* GetDirectoryMgr();
 
 /// Makes `path` the prefix of the settings files (no separator is added) and switches all layers on again.
 /// A loaded root is read anew if the new folder has a file for it; otherwise it keeps its values, and its
-/// next change writes them there. Null changes nothing.
+/// next change writes them there. The folder stays in force through teardowns: every later set-up reads and
+/// writes there, until the next call or a new directory manager. Null, a call after teardown and a call
+/// without memory change nothing.
 CONFIG_API void Config_SetConfigPath(const char* path);
 
 /// Another name for `Config_SetConfigPath`.
@@ -84,7 +86,7 @@ CONFIG_API void SU_Config(const char* path);
 CONFIG_API void SD_Config();
 
 // The next three replace managers without a lock: no other thread may be calling `config`. A new directory
-// manager puts the configuration folder back to the library's own.
+// manager puts the configuration folder back to the library's own, for later set-ups too.
 
 /// Replaces both managers. Always true.
 CONFIG_API bool Config_Reset();

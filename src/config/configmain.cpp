@@ -4,6 +4,7 @@
 
 #include "config/config_globals.h"
 #include "config/defaults/defaults_table.h"
+#include "config/directories/named_config_folder.h"
 #include "config/directory_mgr.h"
 #include "config/store/config_mgr.h"
 #include "kivbase/core/immortal.h"
@@ -24,6 +25,7 @@ void CloseAtExit() {
 void TearDownAtUnload() {
     GetConfigGlobals()->TryTeardown();
     GetConfigGlobals()->Teardown();  // a reset makes managers also for a holder that is not set up
+    kiv::KeepConfigFolder(nullptr);
 }
 
 const bool g_endArranged = (kiv::os::OnLibraryEnd(CloseAtExit, TearDownAtUnload), true);
@@ -102,6 +104,7 @@ void CConfigGlobals::ResetConfigMgr() {
 
 void CConfigGlobals::ResetDataDirMgr() {
     // The folder moves back first, because the new manager starts by writing there.
+    kiv::KeepConfigFolder(nullptr);
     if (m_configMgr && m_directoryMgr && m_directoryMgr->GetConfigDir() != m_directoryMgr->GetRuntimeDir()) {
         m_directoryMgr->InitConfigDir();
         m_configMgr->OnConfigPathRestored();
@@ -148,8 +151,12 @@ void Config_SetConfigPath(const char* path) {
     if (!settings || !folders || !path) return;
 
     const kiv::LockGuard guard(*settings.get());
+    kiv::HeapArray<char> named = kiv::CopyConfigFolder(path);
+    if (!named) return;
     const bool changed = KIVustring(folders->GetConfigDir()) != path;
+    const kiv::MemoryWatch memory;
     folders->SetConfigPath(path);
+    if (!memory.RanOut()) kiv::KeepConfigFolder(std::move(named));  // for every later set-up too
     settings->OnConfigPathSet(changed);
 }
 

@@ -7,7 +7,8 @@
 
 namespace kiv::test {
 
-/// While it lives, `config` is torn down. Afterwards it is as at load: the next call sets it up.
+/// While it lives, `config` is torn down. Afterwards it is as at load, but for the configuration folder that
+/// was named: the next call sets it up.
 class ConfigTornDown {
 public:
     ConfigTornDown() {
@@ -24,7 +25,7 @@ public:
     ConfigTornDown& operator=(const ConfigTornDown&) = delete;
 };
 
-/// Leaves `config` as it is at load.
+/// Leaves `config` as it is at load, but for the configuration folder that was named.
 inline void UnloadConfig() {
     const ConfigTornDown tornDown;
 }

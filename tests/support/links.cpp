@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "support/below_wine.h"
 #include "support/files.h"
 
 #if defined(_WIN32)
@@ -14,25 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 #if defined(_WIN32)
-/// Starts a program of the system below Wine on paths relative to the current folder, which it shares.
-/// Wine cannot wait for such a program, so the caller waits for its work.
-bool StartBelowWine(const wchar_t* program, std::wstring arguments) {
-    std::wstring command = L"run " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process;
-    if (!CreateProcessW(program, command.data(), nullptr, nullptr, false, 0, nullptr, nullptr, &startup,
-                        &process))
-        return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
-}
-
-std::wstring Quoted(const fs::path& path) {
-    return L'"' + path.generic_wstring() + L'"';
-}
-
 /// Whether the path is a link by now, or is gone by now, after waiting up to five seconds for it.
 bool BecomesLink(const fs::path& path, bool link) {
     for (int wait = 0; wait < 100; ++wait) {
@@ -54,7 +36,8 @@ FolderLink::FolderLink(std::string_view link, std::string_view target) : m_link(
     m_made = !unsupported;
 #if defined(_WIN32)
     const fs::path here = fs::relative(NativePath(link));
-    if (!m_made && StartBelowWine(L"Z:\\bin\\ln", L"-s " + Quoted(NativePath(target)) + L" " + Quoted(here)))
+    if (!m_made && StartBelowWine(L"Z:\\bin\\ln", L"-s " + QuotedBelowWine(NativePath(target)) + L" " +
+                                                      QuotedBelowWine(here)))
         m_made = m_belowWine = BecomesLink(here, true);
 #endif
 }
@@ -63,7 +46,7 @@ FolderLink::~FolderLink() {
 #if defined(_WIN32)
     if (m_belowWine) {
         const fs::path here = fs::relative(NativePath(m_link));
-        if (StartBelowWine(L"Z:\\bin\\rm", Quoted(here))) BecomesLink(here, false);
+        if (StartBelowWine(L"Z:\\bin\\rm", QuotedBelowWine(here))) BecomesLink(here, false);
         return;
     }
 #endif

@@ -1,3 +1,4 @@
+#include "config/directories/named_config_folder.h"
 #include "config/directory_mgr.h"
 #include "kivbase/os/modules.h"
 
@@ -11,8 +12,11 @@ void DirectoryMgr_Win32::InitRegistryDir() {
     m_registryDir = KIV_W("\\windows");
 }
 
+/// The folder that the host named, in any set-up after the one where it named it; else the library's own.
 void DirectoryMgr_Win32::InitConfigDir() {
-    SetConfigPath(KIVustring(m_runtimeDir).c_str());
+    KIVustring folder;
+    if (!kiv::NamedConfigFolder(folder)) folder = m_runtimeDir;
+    SetConfigPath(folder.c_str());
 }
 
 void DirectoryMgr_Win32::InitDefaultRootDir() {}

@@ -51,7 +51,7 @@ private:
                 if (!Take(count)) return true;
             } else if (const Refill refill = ReadMore(); refill != Refill::More) {
                 // After an error, what is here is only the beginning of a line.
-                if (refill == Refill::Failed || (count == 0 && m_length == 0)) return false;
+                if (refill == Refill::Failed || (count == 0 && !m_started)) return false;
                 Take(count);
                 return true;
             }
@@ -60,8 +60,14 @@ private:
 
     View Unread() const { return View(m_ahead.Data() + m_position, m_ahead.Count() - m_position); }
 
-    /// Moves `count` unread units to the line; false when only some of them fit.
+    /// Moves `count` unread units to the line; false when only some of them fit. With no room at all the
+    /// units are passed over instead: the line is skipped to its end, so that every call moves on.
     bool Take(uint32_t count) {
+        m_started = m_started || count > 0;
+        if (m_room == 0) {
+            m_position += count;
+            return true;
+        }
         const uint32_t taken = std::min(count, m_room - m_length);
         if (taken > 0) std::memcpy(m_line + m_length, m_ahead.Data() + m_position, taken * sizeof(Unit));
         m_length += taken;
@@ -99,6 +105,7 @@ private:
     Unit* m_line = nullptr;
     uint32_t m_room = 0;  ///< For text, which leaves one unit for the terminator.
     uint32_t m_length = 0;
+    bool m_started = false;  ///< Some of the line has been read, if none of it kept.
 };
 
 }  // namespace kiv

@@ -1,29 +1,30 @@
 #include "kivbase/messaging/file_logger.h"
 
-#include <cstring>
-
 #include "kivbase/core/util_globals.h"
+#include "kivbase/files/paths.h"
 #include "kivbase/messaging/log_file.h"
 #include "kivbase/messaging/log_format.h"
-#include "kivbase/system/folders.h"
+#include "kivbase/os/modules.h"
 #include "kivbase/system/sys_attr.h"
 
 namespace {
 
 constexpr uint64_t kRestartSize = 0x200000;
-constexpr int32_t kFolderCapacity = 256;
 constexpr const char* kLogExtension = ".log";
 
 constexpr std::string_view kHeaderRule =
     "\r\n++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\r\n";
 
-/// Empty when there is no memory for all of it: a part of the path would name some other file.
+/// Beside the executable, however deep its folder; at the root only when the executable's path cannot be
+/// read. Empty when there is no memory for all of it: a part of the path would name some other file.
 KIVustring PathOfLog(const KIVustring& name) {
-    char folder[kFolderCapacity] = "";
-    GetLoggingDirectory(folder, kFolderCapacity);
-    KIVustring path = KIVustring(folder) + name.c_str() + kLogExtension;
-    const size_t length = std::strlen(folder) + name.length() + std::strlen(kLogExtension);
-    return path.length() == length ? path : KIVustring();
+    const kiv::os::ModulePath executable(nullptr);
+    std::string_view folder = executable.View();
+    folder = folder.substr(0, folder.find_last_of(kiv::kSeparators) + 1);
+    if (folder.empty()) folder = "\\";
+    KIVustring path;
+    const bool whole = path.concat(folder) && path.concat(name.view()) && path.concat(kLogExtension);
+    return whole ? path : KIVustring();
 }
 
 }  // namespace

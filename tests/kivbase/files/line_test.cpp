@@ -22,7 +22,8 @@ protected:
         const OpenFile file(FileOpenBuffered(Make("f", bytes), kAccessRead, kBinaryRaw, 0, &options));
         Names lines;
         std::vector<Unit> line(size);
-        while (file->ReadLine(line.data(), size))
+        // A file has at most one line more than it has line ends: a reader that stops moving on fails here.
+        while (lines.size() <= bytes.size() && file->ReadLine(line.data(), size))
             lines.emplace_back(line.begin(), std::ranges::find(line, 0));
         return lines;
     }
@@ -45,6 +46,12 @@ TEST_F(Lines, FollowTheSameRulesInBothWidths) {
         {"abcdefgh", 4, 99, {"abcdefgh"}},                       // the file ends with a fill
         {"abcdef\nz", 4, 6, {"abcde", "z"}},
         {Pattern(10000) + "\r\nz", 0, 20000, {Pattern(10000), "z"}},
+        // Room for the terminator alone: each line comes empty, however it ends.
+        {"x", 0, 1, {""}},
+        {"abc\nde", 0, 1, {"", ""}},
+        {"abcdefghij", 4, 1, {""}},
+        {Pattern(4096), 0, 1, {""}},
+        {Pattern(5000) + "\nz", 0, 1, {"", ""}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AllLines<char>(c.text, c.readAhead, c.size), c.lines);

@@ -134,5 +134,25 @@ TEST(Rounds, TheLastOfSeveralHoldersTearsDown) {
     EXPECT_EQ(LiveBlocks(), blocks);
 }
 
+TEST(Rounds, SettingsStayInTheFolderThatTheHostNamedUntilItNamesAnother) {
+    const ScratchFolder folder;
+    TearDownLibraries();
+    {
+        const Libraries libraries;
+        SU_Config(folder.Path("").c_str());
+        Config_SetIntVal("Named", "k", 1);
+    }
+    {
+        const Libraries libraries;
+        EXPECT_EQ(Config_GetIntVal("Named", "k"), 1);
+        Config_SetIntVal("Named", "later", 2);
+        EXPECT_NE(folder.Read("user.cfg").find("[Named]\r\n\"k\"=1\r\n\"later\"=2\r\n"), std::string::npos);
+        EXPECT_EQ(ReadWholeFile("user.cfg").find("[Named]"), std::string::npos) << "beside the library";
+        ResetDataDirMgr();
+    }
+    const Libraries libraries;
+    EXPECT_EQ(GetDirectoryMgr()->GetConfigDir(), GetDirectoryMgr()->GetRuntimeDir());
+}
+
 }  // namespace
 }  // namespace kiv::test

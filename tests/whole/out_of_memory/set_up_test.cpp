@@ -99,6 +99,13 @@ TEST_P(SettingsChange, IsMadeWholeOrNotAtAll) {
         {[&] { Config_SetConfigPath(here.c_str()); }, text("S", "text"), "old", "old"},
     };
 
+    // The folder that a host names outlives teardowns, so it is named before a sweep counts the blocks.
+    TearDownLibraries();
+    {
+        const Libraries libraries;
+        Config_SetConfigPath(here.c_str());
+    }
+
     for (const Change& change : changes) {
         SCOPED_TRACE(&change - changes);
         FailEachAllocation({
@@ -124,6 +131,8 @@ TEST_P(SettingsChange, IsMadeWholeOrNotAtAll) {
                 },
         });
     }
+    const Libraries libraries;
+    ResetDataDirMgr();  // the library's own folder again
 }
 
 }  // namespace
