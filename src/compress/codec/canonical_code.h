@@ -36,7 +36,9 @@ private:
     static constexpr auto kReversedBytes = [] {
         std::array<uint8_t, 256> reversed{};
         for (unsigned byte = 0; byte < reversed.size(); ++byte) {
-            for (unsigned bit = 0; bit < kByteBits; ++bit) reversed[byte] |= (byte >> bit & 1) << (7 - bit);
+            for (unsigned bit = 0; bit < kByteBits; ++bit) {
+                reversed[byte] |= (byte >> bit & 1) << (kByteBits - 1 - bit);
+            }
         }
         return reversed;
     }();
