@@ -47,21 +47,46 @@ bool ReadHeadTable(BitReader& in, HeadTable& table) {
     return table.Build(lengths, kHeadMeanings) == Coverage::Complete;
 }
 
+/// Takes one code length, or a run of them, into `lengths` at `done`. False for a run that would pass the end
+/// or repeat a length that is not there yet.
+bool TakeLengths(unsigned symbol, unsigned repeats, std::span<uint8_t> lengths, size_t& done) {
+    if (symbol < kRepeatPrevious) {
+        lengths[done++] = static_cast<uint8_t>(symbol);
+        return true;
+    }
+    if (repeats > lengths.size() - done) return false;
+    if (symbol == kRepeatPrevious && done == 0) return false;
+    const uint8_t length = symbol == kRepeatPrevious ? lengths[done - 1] : 0;
+    std::fill_n(&lengths[done], repeats, length);
+    done += repeats;
+    return true;
+}
+
+/// A code of at most 7 bits and at most 7 bits of repeats.
+constexpr unsigned kMaxLengthItemBits = kMaxHeadCodeBits + RepeatRange(kManyZeros).extraBits;
+constexpr unsigned kItemsPerRefill = BitReader::kRefillBits / kMaxLengthItemBits;
+
 bool ReadLengths(BitReader& in, const HeadTable& table, std::span<uint8_t> lengths) {
-    for (size_t done = 0; done < lengths.size();) {
+    size_t done = 0;
+    // While a whole word of input is left, one refill serves several items without a look at the end.
+    while (done < lengths.size() && in.BytesUnread() >= sizeof(uint64_t)) {
+        in.RefillFromWord();
+        for (unsigned item = 0; item < kItemsPerRefill && done < lengths.size(); ++item) {
+            const Entry entry = table.First(in.Peek());
+            if (entry.IsRare()) return false;
+            const unsigned symbol = in.TakeValue(entry);
+            const unsigned repeats =
+                symbol < kRepeatPrevious ? 0 : in.TakeValue(Entry::Ranged(RepeatRange(symbol)));
+            if (!TakeLengths(symbol, repeats, lengths, done)) return false;
+        }
+    }
+    while (done < lengths.size()) {
         const Entry entry = in.Find(table);
         if (entry.IsRare()) return false;
         const unsigned symbol = in.TakeValue(entry);
-        if (symbol < kRepeatPrevious) {
-            lengths[done++] = static_cast<uint8_t>(symbol);
-            continue;
-        }
-        const std::optional<unsigned> repeats = in.Read(RepeatRange(symbol));
-        if (!repeats || *repeats > lengths.size() - done) return false;
-        if (symbol == kRepeatPrevious && done == 0) return false;
-        const uint8_t length = symbol == kRepeatPrevious ? lengths[done - 1] : 0;
-        std::fill_n(&lengths[done], *repeats, length);
-        done += *repeats;
+        std::optional<unsigned> repeats = 0;
+        if (symbol >= kRepeatPrevious) repeats = in.Read(RepeatRange(symbol));
+        if (!repeats || !TakeLengths(symbol, *repeats, lengths, done)) return false;
     }
     return true;
 }

@@ -32,11 +32,19 @@ public:
     constexpr uint32_t TakeCode(unsigned length) { return Reverse16(m_next[length]++) >> (16 - length); }
 
 private:
+    /// Each byte with its bits in the other order.
+    static constexpr auto kReversedBytes = [] {
+        std::array<uint8_t, 256> reversed{};
+        for (unsigned byte = 0; byte < reversed.size(); ++byte) {
+            for (unsigned bit = 0; bit < kByteBits; ++bit) {
+                reversed[byte] |= (byte >> bit & 1) << (kByteBits - 1 - bit);
+            }
+        }
+        return reversed;
+    }();
+
     static constexpr uint32_t Reverse16(uint32_t bits) {
-        bits = (bits & 0x5555) << 1 | (bits >> 1 & 0x5555);
-        bits = (bits & 0x3333) << 2 | (bits >> 2 & 0x3333);
-        bits = (bits & 0x0F0F) << 4 | (bits >> 4 & 0x0F0F);
-        return (bits & 0x00FF) << 8 | bits >> 8;
+        return uint32_t{kReversedBytes[bits & 0xFF]} << kByteBits | kReversedBytes[bits >> kByteBits & 0xFF];
     }
 
     std::array<uint32_t, kMaxCodeBits + 1> m_next{};
