@@ -88,8 +88,9 @@ TEST_F(LegacyPackage, BothFormsAreWrittenAsLaidDownAndReadBack) {
 
 TEST_F(LegacyPackage, AMissingFileEndsAPackageThatHoldsTheEarlierOnes) {
     m_folder.Write("in/a", "abc");
+    m_folder.Write("in/b", "b");
     const std::string base = m_folder.Path("in");
-    const char* names[] = {"a", "missing", "a"};
+    const char* names[] = {"a", "missing", "b"};
     ProgressLog log;
     EXPECT_FALSE(Comp_PackFiles_Legacy(base.c_str(), names, 3, m_package.c_str(), ProgressLog::Function));
     EXPECT_EQ(m_folder.Read("package"), Stored(Head("a", 3) + "abc"));

@@ -150,7 +150,8 @@ TEST_F(PowerCut, AtEachChangeOfTheDiskWhilePacking) {
     const auto pack = [&] {
         std::vector<const char*> names;
         for (const auto& file : m_sample.files) names.push_back(file.first.c_str());
-        return PDSHandler_Pack(in.c_str(), names.data(), names.size(), m_package.c_str(), "", nullptr);
+        return PDSHandler_Pack(in.c_str(), names.data(), names.size(), m_package.c_str(),
+                               WithBackslashes(in).c_str(), nullptr);
     };
     restore();
     ASSERT_TRUE(pack());

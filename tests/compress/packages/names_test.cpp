@@ -1,11 +1,111 @@
 // The names of the files on their way: whatever the package and its archives hold, none takes the place of
 // another file, and every name that a folder can hold is installed.
+#include <fstream>
+#include <functional>
+
+#include "compress/archives.h"
+#include "compress/legacy_package.h"
 #include "device.h"
+#include "support/log_capture.h"
 
 namespace kiv::test {
 namespace {
 
 using Names = Device;
+
+/// Packs the named files of a folder into `output`, and answers whether that succeeded.
+using Packing =
+    std::function<bool(const std::string& folder, std::vector<const char*> names, const std::string& output)>;
+
+const struct {
+    const char* what;
+    Packing pack;
+} kPackers[] = {
+    {"legacy package",
+     [](const std::string& folder, std::vector<const char*> names, const std::string& output) {
+         return Comp_PackFiles_Legacy(folder.c_str(), names.data(), static_cast<int>(names.size()),
+                                      output.c_str(), nullptr);
+     }},
+    {"block archive",
+     [](const std::string& folder, std::vector<const char*> names, const std::string& output) {
+         return Comp_ZipFiles(folder.c_str(), names.data(), static_cast<int>(names.size()), output.c_str(),
+                              nullptr) == 0;
+     }},
+    {"XPDS package",
+     [](const std::string& folder, std::vector<const char*> names, const std::string& output) {
+         return PDSHandler_Pack(folder.c_str(), names.data(), static_cast<int>(names.size()), output.c_str(),
+                                WithBackslashes(folder).c_str(), nullptr);
+     }},
+};
+
+TEST_F(Names, APackerLeavesAnInputNamedLikeItsTemporaryFile) {
+    const FileTree inputs = {
+        {"d.txt", "data"}, {"out.pkg.part", TextBytes(300)}, {"out.pkg.tmp", NoiseBytes(53)}};
+    for (const auto& [what, pack] : kPackers) {
+        SCOPED_TRACE(what);
+        m_folder.Clear();
+        WriteTree(m_folder.Path("clean"), inputs);
+        ASSERT_TRUE(
+            pack(m_folder.Path("clean"), {"d.txt", "out.pkg.part", "out.pkg.tmp"}, m_folder.Path("p")));
+
+        FileTree in = inputs;
+        in["out.pkg"] = "an older package";
+        WriteTree(m_folder.Path("in"), in);
+        EXPECT_TRUE(
+            pack(m_folder.Path("in"), {"d.txt", "out.pkg.part", "out.pkg.tmp"}, m_folder.Path("in/out.pkg")));
+        in["out.pkg"] = m_folder.Read("p");
+        EXPECT_TRUE(ReadTree(m_folder.Path("in")) == in);
+    }
+}
+
+TEST_F(Names, APackerNeverWritesOverOneOfItsInputs) {
+    for (const auto& [what, pack] : kPackers) {
+        SCOPED_TRACE(what);
+        m_folder.Clear();
+        const FileTree in = {{"d.txt", "data"}, {"out.pkg", "an older package"}};
+        WriteTree(m_folder.Path("in"), in);
+        for (const char* spelling : {"out.pkg", "OUT.pkg"}) {
+            LogCapture log;
+            EXPECT_FALSE(pack(m_folder.Path("in"), {"d.txt", spelling}, m_folder.Path("in/out.pkg")));
+            EXPECT_EQ(ReadTree(m_folder.Path("in")), in);
+            const std::vector<std::string> warnings = log.Delivered(eLogPublisherCompress, eLogLevelWarning);
+            ASSERT_EQ(warnings.size(), 1U) << spelling;
+            EXPECT_NE(warnings[0].find("out.pkg"), std::string::npos) << warnings[0];
+        }
+    }
+}
+
+/// Where the file system allows the name at all.
+void WriteIfAllowed(const std::string& path) {
+    std::ofstream(NativePath(path)) << "x";
+}
+
+TEST_F(Names, APackageTakesNoNameThatAnUnpackerRefuses) {
+    for (const auto& [what, pack] : kPackers) {
+        if (what == std::string("block archive")) continue;  // it stores no names
+        SCOPED_TRACE(what);
+        const struct {
+            const char* name;
+            bool onDisk;  ///< Written in the folder first, where its file system takes the name.
+        } names[] = {{"what?.txt", true}, {"a|b.txt", true}, {"CON.txt", false},
+                     {"D.TXT", false},    {"C:x", false},    {"sub\\..\\..\\d.txt", false}};
+        for (const auto& [name, onDisk] : names) {
+            SCOPED_TRACE(name);
+            m_folder.Clear();
+            const FileTree in = {{"d.txt", "data"}, {"out.pkg", "an older package"}};
+            WriteTree(m_folder.Path("in"), in);
+            if (onDisk) WriteIfAllowed(m_folder.Path("in/") + name);
+            const FileTree before = ReadTree(m_folder.Path("in"));
+
+            LogCapture log;
+            EXPECT_FALSE(pack(m_folder.Path("in"), {"d.txt", name}, m_folder.Path("in/out.pkg")));
+            EXPECT_EQ(ReadTree(m_folder.Path("in")), before);
+            const std::vector<std::string> warnings = log.Delivered(eLogPublisherCompress, eLogLevelWarning);
+            ASSERT_EQ(warnings.size(), 1U);
+            EXPECT_NE(warnings[0].find(name), std::string::npos) << warnings[0];
+        }
+    }
+}
 
 TEST_F(Names, AFileOfAnArchiveIsNeverNamedLikeAPartOfThePackage) {
     const std::string data = TextBytes(500);
