@@ -30,15 +30,11 @@ bool ReadHead(FieldReader& archive, RecordHead& head) {
            uint64_t{head.nameLength} + head.compressedLength <= archive.Left();
 }
 
-bool NamesAFileInside(std::string_view name) {
-    return !NamesNoFile(name) && !LeadsOutside(name) && !HasLeadingSeparator(name) && !HasDrivePrefix(name);
-}
-
 /// Empty when the name cannot be had whole, or names no file inside the folder.
 KIVustring ReadPath(FieldReader& archive, uint32_t nameLength, const KIVustring& folder) {
     const MemoryWatch memory;
     KIVustring name;
-    if (!archive.ReadName(name, nameLength) || !NamesAFileInside(name.view())) return {};
+    if (!archive.ReadName(name, nameLength) || !IsMemberNameUsable(name.view())) return {};
     const KIVustring path = PathUnder(folder, name);
     return memory.RanOut() ? KIVustring() : path;
 }
@@ -111,6 +107,26 @@ private:
 };
 
 }  // namespace
+
+bool IsMemberNameUsable(std::string_view name) {
+    return !HasLeadingSeparator(name) && IsInstallable(name);
+}
+
+bool VisitMemberNames(const KIVustring& archivePath, MemberNameVisitor& visitor) {
+    const OpenFile file(FileOpen(archivePath, kAccessRead));
+    const int32_t length = file ? FileLength(file.get()) : -1;
+    FieldReader archive(file.get(), std::max(length, 0));
+    while (archive.Left() > 0) {
+        RecordHead head;
+        KIVustring name;
+        if (!ReadHead(archive, head)) return true;
+        const uint32_t recordEnd = archive.Consumed() + head.nameLength + head.compressedLength;
+        if (!archive.ReadName(name, head.nameLength)) return true;
+        if (!visitor.Visit(name)) return false;
+        if (!archive.SkipTo(recordEnd)) return true;
+    }
+    return true;
+}
 
 Expansion ExpandArchive(const KIVustring& archive, const KIVustring& folder, const PackageNames* package) {
     TakenNames taken(package ? &package->files : nullptr);

@@ -28,7 +28,8 @@ bool HasRoomAt(uint64_t bytes, const KIVustring& path) {
         const std::string_view text = folder.view().substr(0, folder.length() - 1);
         folder = KIVustring(text.substr(0, text.find_last_of("\\/") + 1));
     }
-    return HasRoomFor(bytes, folder);
+    // A relative path that has no folder yet goes to the current one.
+    return HasRoomFor(bytes, folder.empty() ? KIVustring(".") : folder);
 }
 
 }  // namespace kiv::xpds

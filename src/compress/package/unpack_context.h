@@ -23,6 +23,10 @@ struct UnpackContext {
     ByteBuffer transfer{};   ///< For bytes on their way; holds nothing between two steps.
     PackageNames package{};  ///< Of every entry of the list, also once it has left the list.
 
+    /// Why the call in hand fails, when a step knows more than its answer tells: the entry, and the cause.
+    KIVustring failedEntry{};
+    KIVustring failureCause{};
+
     /// Fills `package` from the list. False without memory.
     [[nodiscard]] bool HoldNamesOf(const EntryList& entries);
 

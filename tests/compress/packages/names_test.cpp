@@ -107,18 +107,6 @@ TEST_F(Names, APackageTakesNoNameThatAnUnpackerRefuses) {
     }
 }
 
-TEST_F(Names, AFileOfAnArchiveIsNeverNamedLikeAPartOfThePackage) {
-    const std::string data = TextBytes(500);
-    const std::string archive = ArchiveRecord("x.dat.part", "member") + ArchiveRecord("y", "why");
-    Lay(Package({Raw("x.dat", data), Raw("m.zip", archive), Raw("y.unzip", "an entry")}));
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        EXPECT_EQ(UnpackAtOnce(), kPDSDone);
-        EXPECT_EQ(Maps(),
-                  (FileTree{{"x.dat", data}, {"m.zip", archive}, {"y", "why"}, {"y.unzip", "an entry"}}));
-    }
-}
-
 TEST_F(Names, ANameTooLongForItsPartIsInstalledAllTheSame) {
     const std::string stored(251, 's'), compressed(255, 'c');
     const std::string data = TextBytes(3000);
@@ -127,6 +115,68 @@ TEST_F(Names, ANameTooLongForItsPartIsInstalledAllTheSame) {
     EXPECT_EQ(Begin(handler, 1000), kPDSBudgetUsed);
     EXPECT_EQ(handler.ContinueUnpack(kUnlimited), kPDSDone);
     EXPECT_EQ(Maps(), (FileTree{{"d/" + stored, "stored"}, {"d/" + compressed, data}}));
+}
+
+/// Two names of one unpack that would land on one file: the package can never be installed, so every call
+/// refuses it, and the files that were there stay as they were.
+TEST_F(Names, AnUnpackRefusesTwoFilesOnOneName) {
+    const std::string member = ArchiveRecord("b.dat", "member");
+    const struct {
+        const char* what;
+        std::vector<Entry> entries;
+        const char* destination;  ///< In the scratch folder.
+    } cases[] = {
+        {"an entry named like the header", {Raw("x.dat", "new"), Raw("save\\NA.xml", "entry")}, "root"},
+        {"an entry named like the package", {Raw("x.dat", "new"), Raw("na.XPDS", "entry")}, ""},
+        {"a file of an archive named like a later entry",
+         {Raw("a.zip", member), Raw("B.dat", "entry")},
+         "root/maps"},
+        {"a file of an archive named like an earlier entry",
+         {Raw("b.dat", "entry"), Raw("a.zip", member)},
+         "root/maps"},
+        {"a file of an archive named like a part",
+         {Raw("y.dat", "new"), Raw("m.zip", ArchiveRecord("y.dat.part", "member"))},
+         "root/maps"},
+        {"a file of an archive named like the archive",
+         {Raw("m.zip", ArchiveRecord("b", "b") + ArchiveRecord("M.zip", "inner"))},
+         "root/maps"},
+        {"files of two archives on one name",
+         {Raw("a.zip", ArchiveRecord("x", "1")), Raw("c.zip", ArchiveRecord("X", "2"))},
+         "root/maps"},
+        {"a file of an archive named like the header",
+         {Raw("a.zip", ArchiveRecord("save\\NA.xml", "m"))},
+         "root"},
+    };
+    for (const auto& [what, entries, destination] : cases) {
+        SCOPED_TRACE(what);
+        const std::string package = Package(entries);
+        Lay(package);
+        const FileTree old = {{"root/x.dat", "old"}, {"root/maps/x.dat", "old"}, {"root/maps/other", "o"}};
+        WriteTree(m_folder.Path(), old);
+        FileTree expected = old;
+        expected["NA.xpds"] = package;
+
+        LogCapture log;
+        for (int call = 0; call < 2; ++call) {
+            EXPECT_EQ(
+                PDSHandler_Unpack(m_package.c_str(), m_folder.Path(destination).c_str(), false, nullptr),
+                kPDSBadHeader);
+            FileTree left = ReadTree(m_folder.Path());
+            left.erase("root/save/NA.xml");  // read afresh by every call
+            EXPECT_EQ(left, expected);
+        }
+        const std::vector<std::string> warnings = log.Delivered(eLogPublisherCompress, eLogLevelWarning);
+        ASSERT_EQ(warnings.size(), 2U);
+        EXPECT_NE(warnings[0].find(m_package + " failed with -4"), std::string::npos) << warnings[0];
+    }
+}
+
+/// The rest of the archive is installed, and the archive stays under its name, where the host finds it.
+TEST_F(Names, AnArchiveWithAFileThatNoFolderCanHoldStaysAsItIs) {
+    const std::string archive = ArchiveRecord("what?.txt", "m") + ArchiveRecord("b", "b");
+    Lay(Package({Raw("a.zip", archive)}));
+    EXPECT_EQ(UnpackAtOnce(), kPDSDone);
+    EXPECT_EQ(Maps(), (FileTree{{"a.zip", archive}, {"b", "b"}}));
 }
 
 }  // namespace
