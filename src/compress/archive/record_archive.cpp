@@ -78,10 +78,12 @@ public:
     RecordExpander(const TakenNames& taken, const PackageNames* package)
         : m_taken(taken), m_package(package) {}
 
+    /// A second file on the name of one already written would take its place: it is skipped instead.
     bool operator()(FieldReader& archive, const RecordHead& head, const KIVustring& path) {
-        if (m_taken.IsSource(path) || (m_package && m_package->parts.Holds(path))) return false;
+        if (m_taken.IsSource(path) || (m_package && m_package->parts.Holds(path)) || m_written.Holds(path))
+            return false;
         if (!archive.ReadBytes(m_block, head.compressedLength) ||
-            !DecodeExactly(m_data, head.rawLength, m_block.Bytes()) || !Store(path)) {
+            !DecodeExactly(m_data, head.rawLength, m_block.Bytes()) || !Store(path) || !m_written.Add(path)) {
             return false;
         }
         ++m_files;
@@ -100,6 +102,7 @@ private:
 
     const TakenNames& m_taken;
     const PackageNames* m_package;
+    TakenNames m_written;
     uint32_t m_files = 0;
     uint32_t m_bytes = 0;
     ByteBuffer m_block;

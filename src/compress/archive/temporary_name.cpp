@@ -90,7 +90,8 @@ KIVustring Candidate(const KIVustring& file, std::string_view suffix, uint32_t a
 }  // namespace
 
 bool SameFile(const KIVustring& a, const KIVustring& b) {
-    if (Folded(a) == Folded(b)) return true;
+    const KIVustring folded = Folded(a);  // empty also without memory
+    if (!folded.empty() && folded == Folded(b)) return true;
     const KIVustring placed = Placed(a);
     return !placed.empty() && placed == Placed(b);
 }

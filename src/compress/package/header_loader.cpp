@@ -68,6 +68,13 @@ int HeaderLoader::SetXMLHeaderFileHandle() {
         return kPDSHeaderWriteError;
     }
 
+    // The package itself may lie in the save folder under the header's name.
+    if (m_context.IsPackage(file) || m_context.IsPackage(path)) {
+        m_context.failureCause =
+            KIVustring("the package lies in the save folder under the name of its header");
+        return kPDSHeaderWriteError;
+    }
+
     // A finished header may be that of another package of this name.
     if (FileErase(file)) kLogOldHeaderErased(file);
 

@@ -22,6 +22,12 @@ bool UnpackContext::HoldNamesOf(const EntryList& entries) {
     return true;
 }
 
+bool UnpackContext::IsPackage(const KIVustring& path) const {
+    TakenNames found;
+    found.AddSource(source.Handle()->Path());
+    return SameFile(path, source.Handle()->Path()) || found.IsSource(path);
+}
+
 bool HasRoomAt(uint64_t bytes, const KIVustring& path) {
     KIVustring folder = KivFileName(path).GetFullPath(false);
     while (!folder.empty() && !FileDoesDirExist(folder)) {

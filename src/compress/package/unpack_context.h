@@ -34,6 +34,9 @@ struct UnpackContext {
         return PathUnder(destination, entry.path.GetFullPath());
     }
 
+    /// Whether `path` leads to the package, however it is spelt.
+    bool IsPackage(const KIVustring& path) const;
+
     /// Where the entry's data begins in the package.
     uint64_t StartOf(const PackedFileInfo& entry) const {
         return uint64_t{kHeaderOffset} + headerLength + entry.startPosition;

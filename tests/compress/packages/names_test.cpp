@@ -171,6 +171,15 @@ TEST_F(Names, AnUnpackRefusesTwoFilesOnOneName) {
     }
 }
 
+TEST_F(Names, APackageThatLiesWhereItsHeaderGoesIsLeftAlone) {
+    const std::string package = Package({Raw("x.dat", "new")});
+    const std::string path = m_folder.Write("root/save/NA.xml", package);
+    for (int call = 0; call < 2; ++call)
+        EXPECT_EQ(PDSHandler_Unpack(path.c_str(), m_maps.c_str(), false, nullptr), kPDSHeaderWriteError);
+    EXPECT_EQ(Saved(), (FileTree{{"NA.xml", package}}));
+    EXPECT_EQ(Maps(), FileTree());
+}
+
 /// The rest of the archive is installed, and the archive stays under its name, where the host finds it.
 TEST_F(Names, AnArchiveWithAFileThatNoFolderCanHoldStaysAsItIs) {
     const std::string archive = ArchiveRecord("what?.txt", "m") + ArchiveRecord("b", "b");
