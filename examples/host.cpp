@@ -62,7 +62,8 @@ bool PackRegion(const fs::path& region, const std::vector<fs::path>& files) {
 
     // With the folder as the prefix too, the package holds paths relative to it.
     if (files.empty() || !CKivPDSHandler().Pack(folder, names, kServerPackage, folder, nullptr)) {
-        std::printf("There is nothing that can be packed in %s\n", Utf8(region).c_str());
+        std::printf("%s cannot be packed: it holds no file, or names that no device can install\n",
+                    Utf8(region).c_str());
         return false;
     }
     std::printf("2. Packed %u files into %s\n", names.Count(),

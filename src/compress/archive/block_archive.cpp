@@ -3,6 +3,7 @@
 #include "compress/archive/field_reader.h"
 #include "compress/archive/field_writer.h"
 #include "compress/archive/file_probe.h"
+#include "compress/archive/input_names.h"
 #include "compress/archive/replacement.h"
 #include "compress/archives.h"
 #include "compress/codec/block_format.h"
@@ -83,14 +84,28 @@ KIVustring SourcePath(const KIVustring& dir, const char* name) {
     return dir.empty() || dir.view().ends_with('/') ? dir + name : dir + "/" + name;
 }
 
+/// False without memory.
+bool HoldInputs(const char* dir, const char** names, int count, TakenNames& inputs) {
+    for (int index = 0; dir && names && index < count; ++index) {
+        const MemoryWatch memory;
+        const KIVustring path = SourcePath(dir, names[index]);
+        if (memory.RanOut() || !inputs.Add(path)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 }  // namespace kiv
 
 uint32_t Comp_ZipFiles(const char* dir, const char** names, int count, const char* outPath,
                        uint32_t* bytesOut) {
     if (bytesOut) *bytesOut = 0;
+    kiv::TakenNames inputs;
+    const KIVustring output(outPath);
+    if (!kiv::HoldInputs(dir, names, count, inputs)) return kCompZipNoMemoryToRead;
+    if (kiv::OutputIsAnInput(inputs, output)) return kCompZipCannotStart;
     kiv::Replacement archive;
-    if (!archive.Begin(KIVustring(outPath), kiv::kUnfinishedArchiveSuffix)) return kCompZipCannotStart;
+    if (!archive.Begin(output, kiv::kUnfinishedArchiveSuffix, &inputs)) return kCompZipCannotStart;
     kiv::BlockArchiveWriter writer(archive.File());
     if (count < 1) return kiv::Finish(archive, writer, kiv::kArchived);
     if (!dir || !names) return kCompZipCannotStart;

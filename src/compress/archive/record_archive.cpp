@@ -30,15 +30,11 @@ bool ReadHead(FieldReader& archive, RecordHead& head) {
            uint64_t{head.nameLength} + head.compressedLength <= archive.Left();
 }
 
-bool NamesAFileInside(std::string_view name) {
-    return !NamesNoFile(name) && !LeadsOutside(name) && !HasLeadingSeparator(name) && !HasDrivePrefix(name);
-}
-
 /// Empty when the name cannot be had whole, or names no file inside the folder.
 KIVustring ReadPath(FieldReader& archive, uint32_t nameLength, const KIVustring& folder) {
     const MemoryWatch memory;
     KIVustring name;
-    if (!archive.ReadName(name, nameLength) || !NamesAFileInside(name.view())) return {};
+    if (!archive.ReadName(name, nameLength) || !IsMemberNameUsable(name.view())) return {};
     const KIVustring path = PathUnder(folder, name);
     return memory.RanOut() ? KIVustring() : path;
 }
@@ -82,10 +78,12 @@ public:
     RecordExpander(const TakenNames& taken, const PackageNames* package)
         : m_taken(taken), m_package(package) {}
 
+    /// A second file on the name of one already written would take its place: it is skipped instead.
     bool operator()(FieldReader& archive, const RecordHead& head, const KIVustring& path) {
-        if (m_taken.IsSource(path) || (m_package && m_package->parts.Holds(path))) return false;
+        if (m_taken.IsSource(path) || (m_package && m_package->parts.Holds(path)) || m_written.Holds(path))
+            return false;
         if (!archive.ReadBytes(m_block, head.compressedLength) ||
-            !DecodeExactly(m_data, head.rawLength, m_block.Bytes()) || !Store(path)) {
+            !DecodeExactly(m_data, head.rawLength, m_block.Bytes()) || !Store(path) || !m_written.Add(path)) {
             return false;
         }
         ++m_files;
@@ -104,6 +102,7 @@ private:
 
     const TakenNames& m_taken;
     const PackageNames* m_package;
+    TakenNames m_written;
     uint32_t m_files = 0;
     uint32_t m_bytes = 0;
     ByteBuffer m_block;
@@ -111,6 +110,26 @@ private:
 };
 
 }  // namespace
+
+bool IsMemberNameUsable(std::string_view name) {
+    return !HasLeadingSeparator(name) && IsInstallable(name);
+}
+
+bool VisitMemberNames(const KIVustring& archivePath, MemberNameVisitor& visitor) {
+    const OpenFile file(FileOpen(archivePath, kAccessRead));
+    const int32_t length = file ? FileLength(file.get()) : -1;
+    FieldReader archive(file.get(), std::max(length, 0));
+    while (archive.Left() > 0) {
+        RecordHead head;
+        KIVustring name;
+        if (!ReadHead(archive, head)) return true;
+        const uint32_t recordEnd = archive.Consumed() + head.nameLength + head.compressedLength;
+        if (!archive.ReadName(name, head.nameLength)) return true;
+        if (!visitor.Visit(name)) return false;
+        if (!archive.SkipTo(recordEnd)) return true;
+    }
+    return true;
+}
 
 Expansion ExpandArchive(const KIVustring& archive, const KIVustring& folder, const PackageNames* package) {
     TakenNames taken(package ? &package->files : nullptr);

@@ -24,6 +24,23 @@ struct Expansion {
     bool complete = false;  ///< No record was skipped.
 };
 
+/// Whether a file of an archive may be written under this name, relative to the folder it goes to.
+bool IsMemberNameUsable(std::string_view name);
+
+class MemberNameVisitor {
+public:
+    /// False ends the walk.
+    virtual bool Visit(const KIVustring& name) = 0;
+
+protected:
+    ~MemberNameVisitor() = default;
+};
+
+/// Hands `visitor` the name of each file of `archive`, as it is stored, until a visit answers false, and then
+/// answers false. The walk ends quietly at a record that does not fit in the archive, which an expansion
+/// skips.
+bool VisitMemberNames(const KIVustring& archive, MemberNameVisitor& visitor);
+
 /// Writes the files of `archive` into `folder`. A file named like the archive itself, or like a part of the
 /// package, is skipped: it would take the place of a file that is still needed.
 Expansion ExpandArchive(const KIVustring& archive, const KIVustring& folder, const PackageNames* package);

@@ -54,6 +54,17 @@ bool HasNameTooLong(std::string_view path) {
     return false;
 }
 
+bool HasForbiddenCharacter(std::string_view path) {
+    return std::ranges::any_of(path, [](char c) {
+        return static_cast<uint8_t>(c) < ' ' ||
+               std::string_view(R"(<>:"|?*)").find(c) != std::string_view::npos;
+    });
+}
+
+bool IsInstallable(std::string_view path) {
+    return !LeadsOutside(path) && !NamesNoFile(path) && !HasNameTooLong(path) && !HasForbiddenCharacter(path);
+}
+
 bool HasDrivePrefix(std::string_view name) {
     return name.size() > 1 && name[1] == ':';
 }

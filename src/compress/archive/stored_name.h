@@ -17,6 +17,14 @@ bool NamesNoFile(std::string_view path);
 /// Has a component that no folder can hold, being too long.
 bool HasNameTooLong(std::string_view path);
 
+/// Holds a character that Windows allows in no file name: a control character, or one of < > : " | ? *.
+/// A drive prefix is one of them.
+bool HasForbiddenCharacter(std::string_view path);
+
+/// Whether a file can be installed under this path, relative to a folder, on either target: it stays inside
+/// the folder, names a file, and each of its names can be created.
+bool IsInstallable(std::string_view path);
+
 bool HasDrivePrefix(std::string_view name);
 bool HasLeadingSeparator(std::string_view name);
 

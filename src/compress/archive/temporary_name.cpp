@@ -24,6 +24,34 @@ std::string_view LastName(std::string_view path) {
     return path.substr(path.find_last_of(kSeparators) + 1);
 }
 
+/// The identity of the folder that holds `path`, and its last name folded. Empty when that folder cannot be
+/// found, or without memory.
+KIVustring Placed(const KIVustring& path) {
+    const std::string_view name = LastName(path.view());
+    const std::string_view folder = path.view().substr(0, path.length() - name.size());
+    os::FileIdentity identity;
+    if (name.empty() ||
+        os::IdentifyPath(folder.empty() ? "." : KIVustring(folder).c_str(), identity) != os::Lookup::Found) {
+        return {};
+    }
+    const MemoryWatch memory;
+    const KIVustring placed = KIVustring::ultoa(static_cast<uint32_t>(identity.volume >> 32)) + ":" +
+                              KIVustring::ultoa(static_cast<uint32_t>(identity.volume)) + ":" +
+                              KIVustring::ultoa(static_cast<uint32_t>(identity.index >> 32)) + ":" +
+                              KIVustring::ultoa(static_cast<uint32_t>(identity.index)) + "\\" +
+                              KIVustring(name).to_lower();
+    return memory.RanOut() ? KIVustring() : placed;
+}
+
+bool InSorted(const ListMgr<KIVustring>& list, const KIVustring& text) {
+    return !text.empty() && std::binary_search(list.begin(), list.end(), &text, ByText);
+}
+
+bool AddSorted(ListMgr<KIVustring>& list, const KIVustring& text) {
+    const auto at = std::lower_bound(list.begin(), list.end(), &text, ByText);
+    return list.InsertAt(static_cast<uint32_t>(at - list.begin()), text) >= 0;
+}
+
 /// Keeps whole UTF-8 characters.
 std::string_view CutTo(std::string_view name, size_t length) {
     while (length > 0 && length < name.size() && (static_cast<uint8_t>(name[length]) & 0xC0) == 0x80)
@@ -61,15 +89,23 @@ KIVustring Candidate(const KIVustring& file, std::string_view suffix, uint32_t a
 
 }  // namespace
 
+bool SameFile(const KIVustring& a, const KIVustring& b) {
+    const KIVustring folded = Folded(a);  // empty also without memory
+    if (!folded.empty() && folded == Folded(b)) return true;
+    const KIVustring placed = Placed(a);
+    return !placed.empty() && placed == Placed(b);
+}
+
 bool TakenNames::Add(const KIVustring& path) {
     const MemoryWatch memory;
     const KIVustring folded = Folded(path);
-    const auto at = std::lower_bound(m_folded.begin(), m_folded.end(), &folded, ByText);
-    return !memory.RanOut() && m_folded.InsertAt(static_cast<uint32_t>(at - m_folded.begin()), folded) >= 0;
+    const KIVustring placed = Placed(path);
+    return !memory.RanOut() && AddSorted(m_folded, folded) && (placed.empty() || AddSorted(m_placed, placed));
 }
 
 void TakenNames::Clear() {
     m_folded.Empty();
+    m_placed.Empty();
     m_source.reset();
 }
 
@@ -79,9 +115,8 @@ void TakenNames::AddSource(const KIVustring& path) {
 }
 
 bool TakenNames::Holds(const KIVustring& path) const {
-    const KIVustring folded = Folded(path);
-    return std::binary_search(m_folded.begin(), m_folded.end(), &folded, ByText) || IsSource(path) ||
-           (m_also && m_also->Holds(path));
+    return InSorted(m_folded, Folded(path)) || (m_placed.Count() > 0 && InSorted(m_placed, Placed(path))) ||
+           IsSource(path) || (m_also && m_also->Holds(path));
 }
 
 bool TakenNames::IsSource(const KIVustring& path) const {

@@ -11,8 +11,13 @@
 
 namespace kiv {
 
+/// Whether two paths name one file, as the file systems find names: without regard to case, and through
+/// whatever spelling of an existing folder each path takes.
+bool SameFile(const KIVustring& a, const KIVustring& b);
+
 /// The files of one job that a temporary file must leave alone: those it reads, and those it writes under
-/// their final names. Names are compared without regard to case, as the file systems find them.
+/// their final names. Names are compared as `SameFile` compares them; a folder that is created only after
+/// a name was added is known by that name's spelling alone.
 class TakenNames {
 public:
     TakenNames() = default;
@@ -27,7 +32,7 @@ public:
     void AddSource(const KIVustring& path);
 
     bool Holds(const KIVustring& path) const;
-    bool Empty() const { return m_folded.Count() == 0; }
+    bool Empty() const { return m_folded.Count() == 0 && m_placed.Count() == 0; }
     void Clear();
 
     /// Whether `path` leads to the source.
@@ -36,6 +41,7 @@ public:
 private:
     const TakenNames* m_also = nullptr;
     ListMgr<KIVustring> m_folded;  ///< Sorted.
+    ListMgr<KIVustring> m_placed;  ///< Sorted: for each name whose folder exists, that folder and the name.
     std::optional<os::FileIdentity> m_source;
 };
 

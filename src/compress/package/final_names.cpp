@@ -39,9 +39,8 @@ bool DropPartIfThere(const PackedFileInfo& entry, const KIVustring& part, const 
 
 int SetAside(const UnpackContext& context, const PackedFileInfo& entry, const KIVustring& part) {
     const MemoryWatch memory;
-    const KIVustring top = PathUnder(context.saveFolder, kSetAsideFolder);
-    const KIVustring folder = PathUnder(top, entry.path.GetFullPath(false));
-    const KIVustring file = PathUnder(folder, entry.path.GetFileName());
+    const KIVustring file = SetAsidePath(context, entry);
+    const KIVustring folder = KivFileName(file).GetFullPath(false);
     if (memory.RanOut()) return kPDSFileWriteError;
     if (!FileDoesDirExist(folder) && !FileCreateDir(folder)) {
         kLogCannotCreateFolder(folder, part);
@@ -55,6 +54,11 @@ int SetAside(const UnpackContext& context, const PackedFileInfo& entry, const KI
 }
 
 }  // namespace
+
+KIVustring SetAsidePath(const UnpackContext& context, const PackedFileInfo& entry) {
+    const KIVustring top = PathUnder(context.saveFolder, kSetAsideFolder);
+    return PathUnder(PathUnder(top, entry.path.GetFullPath(false)), entry.path.GetFileName());
+}
 
 int RenamePartFile(const UnpackContext& context, const PackedFileInfo& entry) {
     const MemoryWatch memory;

@@ -4,6 +4,7 @@
 #include "compress/archive/file_probe.h"
 #include "compress/package/header_log.h"
 #include "compress/package/header_text.h"
+#include "compress/package/name_claims.h"
 #include "compress/pds_results.h"
 #include "config/settings.h"
 #include "kivbase/core/memory_watch.h"
@@ -67,11 +68,22 @@ int HeaderLoader::SetXMLHeaderFileHandle() {
         return kPDSHeaderWriteError;
     }
 
+    // The package itself may lie in the save folder under the header's name.
+    if (m_context.IsPackage(file) || m_context.IsPackage(path)) {
+        m_context.failureCause =
+            KIVustring("the package lies in the save folder under the name of its header");
+        return kPDSHeaderWriteError;
+    }
+
     // A finished header may be that of another package of this name.
     if (FileErase(file)) kLogOldHeaderErased(file);
 
-    // A folder that does not exist has no free space.
-    if (!m_context.saveFolder.empty()) FileCreateDir(m_context.saveFolder);
+    // A folder that does not exist has no free space. Nor can a file that stands in its way hold a header.
+    if (!m_context.saveFolder.empty() && !FileCreateDir(m_context.saveFolder) &&
+        !FileDoesDirExist(m_context.saveFolder)) {
+        kLogCannotCreateHeaderPart(path);
+        return kPDSHeaderWriteError;
+    }
 
     const bool resumed = ResumePart(path);
     if (!HasRoomFor(resumed ? Remaining() : m_context.headerLength, m_context.saveFolder)) {
@@ -84,7 +96,7 @@ int HeaderLoader::SetXMLHeaderFileHandle() {
         kLogHeaderPartCreated(path);
     } else {
         kLogCannotCreateHeaderPart(path);
-        return kPDSReadError;
+        return kPDSHeaderWriteError;
     }
     return kPDSDone;
 }
@@ -156,7 +168,21 @@ int HeaderLoader::HandleXMLHeaderFinished(EntryList& entries) {
         entries.Empty();
         return kPDSReadError;
     }
-    return result == kPDSDone ? CheckRoomFor(entries) : result;
+    if (result != kPDSDone) return result;
+    if (const int named = CheckNames(entries); named != kPDSDone) return named;
+    return CheckRoomFor(entries);
+}
+
+/// No entry may take the name of another, of its part, of the header or of the package. Such a package can
+/// never be installed, so it is refused before anything is written.
+int HeaderLoader::CheckNames(EntryList& entries) {
+    NameClaims claims(m_context, m_fileName, nullptr);
+    if (claims.ClaimEntries(entries)) return kPDSDone;
+    entries.Empty();
+    if (claims.Cause().empty()) return kPDSReadError;  // no memory
+    m_context.failedEntry = claims.Entry();
+    m_context.failureCause = claims.Cause();
+    return kPDSBadHeader;
 }
 
 int HeaderLoader::LoadPDSListFromFile(EntryList& entries) {

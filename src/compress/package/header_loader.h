@@ -23,6 +23,9 @@ public:
     /// Forgets the package.
     void Reset();
 
+    /// Empty until the header is first needed.
+    const KIVustring& FileName() const { return m_fileName; }
+
 private:
     const KIVustring& GetXMLHeaderFilename();
     int SetXMLHeaderFileHandle();
@@ -31,6 +34,7 @@ private:
     int HandleXMLHeaderStopped(Wish wish);
     int HandleXMLHeaderFinished(EntryList& entries);
     int LoadPDSListFromFile(EntryList& entries);
+    int CheckNames(EntryList& entries);
     int CheckRoomFor(const EntryList& entries) const;
 
     /// Discards the part, so that the next call starts the header again. Answers `result`.

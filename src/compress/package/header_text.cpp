@@ -107,24 +107,6 @@ bool ReadEntries(const XmlNode* first, int32_t revision, EntryList& entries) {
     return true;
 }
 
-/// Whether one entry is named like the part of another. Unpacking would give one the other's bytes.
-bool HasEntryNamedLikeAPart(const EntryList& entries) {
-    const auto folded = [](const PackedFileInfo* entry) {
-        return KIVustring(entry->path.GetFullPath().to_lower());
-    };
-    const auto byText = [](const KIVustring* a, const KIVustring* b) { return *a < *b; };
-
-    ListMgr<KIVustring> suspects;
-    for (const PackedFileInfo* entry : entries) {
-        if (entry->path.GetFileName().ends_with(kPartSuffix) && suspects.Add(folded(entry)) < 0) return true;
-    }
-    std::sort(suspects.begin(), suspects.end(), byText);
-    return suspects.Count() > 0 && std::ranges::any_of(entries, [&](const PackedFileInfo* entry) {
-               const KIVustring part = KIVustring(PartPath(entry->path.GetFullPath()).to_lower());
-               return std::binary_search(suspects.begin(), suspects.end(), &part, byText);
-           });
-}
-
 }  // namespace
 
 HeapArray<char> CreateXMLHeader(const EntryList& entries, const KIVustring& prefix, const KIVustring& region,
@@ -142,9 +124,7 @@ HeapArray<char> CreateXMLHeader(const EntryList& entries, const KIVustring& pref
 
 bool LoadPDSList(const char* text, int32_t revision, EntryList& entries) {
     const OwnedDocument document(kivxmlParseBuffer(text));
-    if (!ReadEntries(FirstEntryNode(document.get()), revision, entries) || HasEntryNamedLikeAPart(entries)) {
-        entries.Empty();
-    }
+    if (!ReadEntries(FirstEntryNode(document.get()), revision, entries)) entries.Empty();
     return entries.Count() > 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "compress/archive/field_reader.h"
 #include "compress/archive/field_writer.h"
+#include "compress/archive/input_names.h"
 #include "compress/archive/replacement.h"
 #include "compress/archive/stored_block.h"
 #include "compress/archive/stored_name.h"
@@ -66,13 +67,28 @@ private:
     ByteBuffer m_block;
 };
 
+/// Holds the paths of the files in `inputs`, and answers whether the package may be written from them.
+bool CheckNames(const KIVustring& baseDir, const ListMgr<KIVustring>& files, const KIVustring& destPath,
+                TakenNames& inputs) {
+    const MemoryWatch memory;
+    TakenNames stored;
+    for (const KIVustring* name : files) {
+        const KIVustring entry = name ? *name : KIVustring();
+        if (!AcceptStoredName(destPath, entry, stored) || !inputs.Add(PathUnder(baseDir, entry)))
+            return false;
+    }
+    return !memory.RanOut() && !OutputIsAnInput(inputs, destPath);
+}
+
 }  // namespace
 }  // namespace kiv::legacy
 
 bool Comp_PackFiles(const KIVustring& baseDir, const ListMgr<KIVustring>& files, const KIVustring& destPath,
                     bool compress, CB_Dialog* progress) {
+    kiv::TakenNames inputs;
+    if (!kiv::legacy::CheckNames(baseDir, files, destPath, inputs)) return false;
     kiv::Replacement package;
-    if (!package.Begin(destPath, kiv::legacy::kUnfinishedSuffix)) return false;
+    if (!package.Begin(destPath, kiv::legacy::kUnfinishedSuffix, &inputs)) return false;
     CB_Dialog dialog(progress);
     dialog.SetNumSteps(static_cast<int>(files.Count()));
 

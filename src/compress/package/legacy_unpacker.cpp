@@ -31,6 +31,9 @@ constexpr OnePath kLogCannotWrite{eLogLevelError, "Comp_UnpackFiles: %s could no
 constexpr OnePath kLogCancelled{eLogLevelInfo, "Comp_UnpackFiles: %s cancelled"};
 constexpr TwoTexts kLogOutcome{eLogLevelInfo, "Comp_UnpackFiles: %s %s"};
 
+constexpr WarningText<KIVustring, KIVustring> kWarnRefusedName{
+    "Unpacking %s: refused, as it holds a file that cannot be installed or would land on another: %s"};
+
 constexpr uint32_t kBytesPerStep = 2;
 constexpr uint32_t kReportsPerPackage = 100;
 
@@ -84,8 +87,16 @@ bool SkipData(FieldReader& records, uint32_t length, Form form) {
     return true;
 }
 
-/// The files that the package brings, and the package itself: no file on its way may take their names.
-/// A walk that fails stops early, as the unpack will.
+/// Whether a record's name may be written under the destination: one that leaves it, or that no folder can
+/// hold, is refused.
+bool StaysInside(const Request& request, std::string_view name) {
+    const bool fromRoot = request.destDir.empty() && HasLeadingSeparator(name);
+    return IsInstallable(name) && !fromRoot;
+}
+
+/// The files that the package brings, and the package itself: no file on its way may take their names, and
+/// no two files may have one name, which would leave only one of them. A name that cannot be installed fails
+/// the unpack before anything is written. A walk that fails stops early, as the unpack will.
 bool CollectNames(const Request& request, CKivFileHandleBase* file, uint32_t length, Form form,
                   TakenNames& taken) {
     taken.AddSource(request.package);
@@ -99,7 +110,12 @@ bool CollectNames(const Request& request, CKivFileHandleBase* file, uint32_t len
             break;
         }
         Normalize(name, form);
-        if (!taken.Add(PathUnder(request.destDir, name))) return false;
+        const KIVustring path = PathUnder(request.destDir, name);
+        if (!StaysInside(request, name.view()) || taken.Holds(path)) {
+            kWarnRefusedName(request.package, name);
+            return false;
+        }
+        if (!taken.Add(path)) return false;
         if (!SkipData(records, fileLength, form)) break;
     }
     return FileSeek(file, kSignatureSize, kSeekStart) == 0;
@@ -137,7 +153,7 @@ private:
         if (!m_records.ReadName(name, nameLength) || !m_records.ReadNumber(length)) return false;
         if (m_form == Form::Stored && length > m_records.Left()) return false;
         Normalize(name, m_form);
-        if (!StaysInside(name.view())) return false;
+        if (!StaysInside(m_request, name.view())) return false;
 
         // The package itself would be gone once it was replaced, and it is read still.
         const KIVustring path = PathUnder(m_request.destDir, name);
@@ -148,11 +164,6 @@ private:
             return false;
         }
         return CopyData(out.File(), length) && CheckWrite(out.Commit());
-    }
-
-    bool StaysInside(std::string_view name) const {
-        const bool fromRoot = m_request.destDir.empty() && HasLeadingSeparator(name);
-        return !LeadsOutside(name) && !HasDrivePrefix(name) && !fromRoot;
     }
 
     bool CopyData(CKivFileHandleBase* out, uint32_t length) {

@@ -2,12 +2,14 @@
 
 #include "compress/archive/field_reader.h"
 #include "compress/archive/field_writer.h"
+#include "compress/archive/input_names.h"
 #include "compress/archive/replacement.h"
 #include "compress/archive/stored_block.h"
 #include "compress/archive/stored_name.h"
 #include "compress/package/checksum.h"
 #include "compress/package/header_text.h"
 #include "compress/package/part_file.h"
+#include "compress/package/stored_path.h"
 #include "config/settings.h"
 #include "kivbase/core/memory_watch.h"
 #include "kivbase/files/file_operations.h"
@@ -25,16 +27,38 @@ bool IsAlreadyCompressed(const KivFileName& file) {
     return extension == "cgd" || extension == kArchiveExtension || extension == "ezp";
 }
 
+/// Holds the files in `inputs`, and answers whether a package may be written from them: under the names that
+/// it would store for them, and not over one of them.
+bool CheckNames(const KIVustring& baseFolder, const ListMgr<KIVustring>& files, const KIVustring& outputPath,
+                const KIVustring& pathPrefix, TakenNames& inputs) {
+    const MemoryWatch memory;
+    const KIVustring region = Config_GetKivUStrVal("Directories", "RegionDir");
+    TakenNames stored;
+    for (const KIVustring* name : files) {
+        if (!name) return false;
+        const KivFileName file(PathUnder(baseFolder, *name));
+        if (!AcceptStoredName(outputPath, GetFileInfoPath(file, pathPrefix, region), stored) ||
+            !inputs.Add(file.GetFullPath())) {
+            return false;
+        }
+    }
+    return !memory.RanOut() && !OutputIsAnInput(inputs, outputPath);
+}
+
 }  // namespace
 
 bool Packer::Pack(const KIVustring& baseFolder, const ListMgr<KIVustring>& files,
                   const KIVustring& outputPath, const KIVustring& pathPrefix, CB_Dialog* progress) {
     CleanupPackMembers();
     const MemoryWatch memory;
-    const KIVustring stagingPath = TemporaryName(outputPath, kStagingSuffix);
-    if (memory.RanOut() || stagingPath.empty()) return false;
+    TakenNames inputs;
+    if (!CheckNames(baseFolder, files, outputPath, pathPrefix, inputs)) return false;
+    // Neither temporary file takes the name of an input, nor the other's.
+    const KIVustring stagingPath = TemporaryName(outputPath, kStagingSuffix, &inputs);
+    TakenNames reserved(&inputs);
+    if (memory.RanOut() || stagingPath.empty() || !reserved.Add(stagingPath)) return false;
 
-    const bool packed = Build(baseFolder, files, outputPath, stagingPath, pathPrefix, progress) &&
+    const bool packed = Build(baseFolder, files, outputPath, stagingPath, pathPrefix, reserved, progress) &&
                         !memory.RanOut() && m_package.Commit();
     CleanupPackMembers();
     FileErase(stagingPath);
@@ -42,9 +66,10 @@ bool Packer::Pack(const KIVustring& baseFolder, const ListMgr<KIVustring>& files
 }
 
 bool Packer::Build(const KIVustring& baseFolder, const ListMgr<KIVustring>& files, const KIVustring& path,
-                   const KIVustring& stagingPath, const KIVustring& pathPrefix, CB_Dialog* progress) {
+                   const KIVustring& stagingPath, const KIVustring& pathPrefix, const TakenNames& reserved,
+                   CB_Dialog* progress) {
     m_staging.reset(FileOpen(stagingPath, kAccessWrite));
-    if (!m_package.Begin(path, kPartSuffix) || !m_staging) return false;
+    if (!m_package.Begin(path, kPartSuffix, &reserved) || !m_staging) return false;
 
     CB_Dialog dialog(progress);
     return PackFiles(baseFolder, files, dialog) && WritePDSSignature() && WriteXmlHeader(pathPrefix) &&

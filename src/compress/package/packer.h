@@ -23,7 +23,8 @@ public:
 private:
     /// Writes the whole package beside `path`, for `Commit` to name.
     bool Build(const KIVustring& baseFolder, const ListMgr<KIVustring>& files, const KIVustring& path,
-               const KIVustring& stagingPath, const KIVustring& pathPrefix, CB_Dialog* progress);
+               const KIVustring& stagingPath, const KIVustring& pathPrefix, const TakenNames& reserved,
+               CB_Dialog* progress);
     bool PackFiles(const KIVustring& baseFolder, const ListMgr<KIVustring>& files, CB_Dialog& progress);
     bool PackFile(const KivFileName& file, CB_Dialog& progress, bool forceRaw);
 

@@ -50,9 +50,7 @@ std::optional<KIVustring> ResolveStoredPath(std::string_view stored, std::string
     if (namesRegion) path.replacechar(kRegionPlaceholder, KIVustring(region).c_str());
     path.replacechar(kRevisionPlaceholder, KIVustring::itoa(revision).c_str());
     // A name too long for any folder would be tried again and again, and never be installed.
-    if (LeadsOutside(path.view()) || HasNameTooLong(path.view()) ||
-        (!path.empty() && NamesNoFile(path.view())))
-        return std::nullopt;
+    if (!path.empty() && !IsInstallable(path.view())) return std::nullopt;
     return path;
 }
 

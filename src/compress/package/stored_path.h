@@ -14,8 +14,8 @@ bool IsStitchableFilePath(std::string_view path);
 /// The path to store for a source file: what follows `prefix`, with placeholders if that lies in `region`.
 KIVustring GetFileInfoPath(const KivFileName& file, const KIVustring& prefix, const KIVustring& region);
 
-/// A stored path with its placeholders filled in. Nothing for one that is refused: it would leave the
-/// destination, names no file, or is longer than any that can be created.
+/// A stored path with its placeholders filled in. Nothing for one that is refused, that no folder could ever
+/// hold (`IsInstallable`).
 std::optional<KIVustring> ResolveStoredPath(std::string_view stored, std::string_view region,
                                             int32_t revision);
 

@@ -22,13 +22,20 @@ bool UnpackContext::HoldNamesOf(const EntryList& entries) {
     return true;
 }
 
+bool UnpackContext::IsPackage(const KIVustring& path) const {
+    TakenNames found;
+    found.AddSource(source.Handle()->Path());
+    return SameFile(path, source.Handle()->Path()) || found.IsSource(path);
+}
+
 bool HasRoomAt(uint64_t bytes, const KIVustring& path) {
     KIVustring folder = KivFileName(path).GetFullPath(false);
     while (!folder.empty() && !FileDoesDirExist(folder)) {
         const std::string_view text = folder.view().substr(0, folder.length() - 1);
         folder = KIVustring(text.substr(0, text.find_last_of("\\/") + 1));
     }
-    return HasRoomFor(bytes, folder);
+    // A relative path that has no folder yet goes to the current one.
+    return HasRoomFor(bytes, folder.empty() ? KIVustring(".") : folder);
 }
 
 }  // namespace kiv::xpds

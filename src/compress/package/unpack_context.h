@@ -23,12 +23,19 @@ struct UnpackContext {
     ByteBuffer transfer{};   ///< For bytes on their way; holds nothing between two steps.
     PackageNames package{};  ///< Of every entry of the list, also once it has left the list.
 
+    /// Why the call in hand fails, when a step knows more than its answer tells: the entry, and the cause.
+    KIVustring failedEntry{};
+    KIVustring failureCause{};
+
     /// Fills `package` from the list. False without memory.
     [[nodiscard]] bool HoldNamesOf(const EntryList& entries);
 
     KIVustring FileOf(const PackedFileInfo& entry) const {
         return PathUnder(destination, entry.path.GetFullPath());
     }
+
+    /// Whether `path` leads to the package, however it is spelt.
+    bool IsPackage(const KIVustring& path) const;
 
     /// Where the entry's data begins in the package.
     uint64_t StartOf(const PackedFileInfo& entry) const {

@@ -1,15 +1,65 @@
 #include "compress/package/unpacker.h"
 
 #include "compress/package/final_names.h"
+#include "compress/package/name_claims.h"
+#include "compress/package/part_file.h"
 #include "compress/package/unpacker_log.h"
 #include "compress/pds_results.h"
 #include "kivbase/core/memory_watch.h"
 #include "kivbase/files/file_operations.h"
 
 namespace kiv::xpds {
+namespace {
+
+constexpr WarningText<KIVustring, int32_t, KIVustring, KIVustring> kWarnUnpackFailed{
+    "Unpacking %s failed with %d at %s: %s"};
+
+const char* FailureCause(int result) {
+    switch (result) {
+        case kPDSNoSource: return "no package, an empty one, or no set-up";
+        case kPDSBadSignature: return "the file is not a package";
+        case kPDSReadError: return "bytes of the package are missing or damaged, or a part cannot be opened";
+        case kPDSBadHeader: return "the header cannot be turned into a list of files";
+        case kPDSHeaderWriteError: return "the header cannot be stored in the save folder";
+        case kPDSFileWriteError: return "a file cannot be written or named, or came out wrong";
+        case kPDSNoSpace: return "there is not enough free space";
+        default: return "unknown";
+    }
+}
+
+}  // namespace
 
 int Unpacker::SetupUnpack(CKivFileHandleBase* source, const KIVustring& destination, CB_Dialog* progress,
                           uint32_t budget) {
+    const KIVustring package = source ? source->Path() : KIVustring();
+    return Warned(package, Setup(source, destination, progress, budget));
+}
+
+int Unpacker::ContinueUnpack(uint32_t budget) {
+    // A handle that was only tested may be closed by now.
+    const bool underWay = CanContinueUnpack() && m_state != State::Idle;
+    const KIVustring package = underWay ? m_context.source.Handle()->Path() : KIVustring();
+    return Warned(package, Continue(budget));
+}
+
+int Unpacker::Warned(const KIVustring& package, int result) {
+    if (result < 0) {
+        const bool inEntries = m_currentEntry < m_entries.Count();
+        const KIVustring entry = !m_context.failedEntry.empty() ? m_context.failedEntry
+                                 : inEntries             ? m_entries[m_currentEntry]->path.GetFullPath()
+                                 : m_entries.Count() > 0 ? m_entries.Last()->path.GetFullPath()
+                                                         : KIVustring("the header");
+        const KIVustring cause =
+            m_context.failureCause.empty() ? KIVustring(FailureCause(result)) : m_context.failureCause;
+        kWarnUnpackFailed(package, result, entry, cause);
+    }
+    m_context.failedEntry = KIVustring();
+    m_context.failureCause = KIVustring();
+    return result;
+}
+
+int Unpacker::Setup(CKivFileHandleBase* source, const KIVustring& destination, CB_Dialog* progress,
+                    uint32_t budget) {
     kLogSetupBegins();
     ResetUnpackMembers(false);
     const int32_t length = FileLength(source);
@@ -32,10 +82,10 @@ int Unpacker::SetupUnpack(CKivFileHandleBase* source, const KIVustring& destinat
     if (const int result = ReadHeaderLength(); result != kPDSDone) return result;
     kLogSetupComplete();
     m_state = State::UnderWay;
-    return ContinueUnpack(budget);
+    return Continue(budget);
 }
 
-int Unpacker::ContinueUnpack(uint32_t budget) {
+int Unpacker::Continue(uint32_t budget) {
     if (!CanContinueUnpack() || m_state == State::Idle) {
         kLogNoSourceToContinue();
         return kPDSNoSource;
@@ -137,12 +187,37 @@ int Unpacker::UnpackEntries(uint32_t budget) {
 }
 
 int Unpacker::RenameParts() {
+    if (const int result = CheckMembers(); result != kPDSDone) return result;
     while (m_entries.Count() > 0) {
         if (const int result = RenamePartFile(m_context, *m_entries.Last()); result != kPDSDone)
             return result;
         m_entries.SetCount(m_entries.Count() - 1);
     }
     return kPDSDone;
+}
+
+/// The files that the archives bring are known only once the archives are whole, so they are checked then,
+/// before anything takes its name. When one would land on another file, the package can never be installed:
+/// it is refused, the old files stay as they are, and nothing of the unpack is left on the disk.
+int Unpacker::CheckMembers() {
+    {
+        NameClaims claims(m_context, m_header.FileName(), &m_context.package.files);
+        if (claims.ClaimMembers(m_entries)) return kPDSDone;
+        if (claims.Cause().empty()) return kPDSFileWriteError;  // no memory
+        m_context.failedEntry = claims.Entry();
+        m_context.failureCause = claims.Cause();
+    }
+    for (const PackedFileInfo* entry : m_entries) {
+        const MemoryWatch memory;
+        const KIVustring part = PartPath(m_context.FileOf(*entry));
+        if (!memory.RanOut()) FileErase(part);
+    }
+    m_header.CleanupPDSHeader();
+    m_entries.Empty();
+    m_currentEntry = 0;
+    m_context.package.files.Clear();
+    m_context.package.parts.Clear();
+    return kPDSBadHeader;
 }
 
 /// Old versions that the unpack has not reached go too: those before them are gone already, and half of a

@@ -14,6 +14,7 @@ public:
     Unpacker(const KIVustring& rootFolder, const KIVustring& saveFolder, const ProgressTexts& texts)
         : m_context{rootFolder, saveFolder, UnpackProgress(texts)} {}
 
+    /// A call that fails says why in a warning.
     int SetupUnpack(CKivFileHandleBase* source, const KIVustring& destination, CB_Dialog* progress,
                     uint32_t budget);
     int ContinueUnpack(uint32_t budget);
@@ -24,11 +25,17 @@ public:
 private:
     enum class State { Idle, UnderWay, Finished };
 
+    int Setup(CKivFileHandleBase* source, const KIVustring& destination, CB_Dialog* progress,
+              uint32_t budget);
+    int Continue(uint32_t budget);
+    int Warned(const KIVustring& package, int result);
+
     int IsPDSValid();
     int ReadHeaderLength();
     int RunStages(uint32_t budget);
     int UnpackEntries(uint32_t budget);
     int RenameParts();
+    int CheckMembers();
     void CleanupPDSFiles();
 
     /// Resets without erasing anything, and answers `result`.

@@ -88,8 +88,9 @@ TEST_F(LegacyPackage, BothFormsAreWrittenAsLaidDownAndReadBack) {
 
 TEST_F(LegacyPackage, AMissingFileEndsAPackageThatHoldsTheEarlierOnes) {
     m_folder.Write("in/a", "abc");
+    m_folder.Write("in/b", "b");
     const std::string base = m_folder.Path("in");
-    const char* names[] = {"a", "missing", "a"};
+    const char* names[] = {"a", "missing", "b"};
     ProgressLog log;
     EXPECT_FALSE(Comp_PackFiles_Legacy(base.c_str(), names, 3, m_package.c_str(), ProgressLog::Function));
     EXPECT_EQ(m_folder.Read("package"), Stored(Head("a", 3) + "abc"));
@@ -152,6 +153,28 @@ TEST_F(LegacyPackage, NoFileOnItsWayTakesTheNameOfAnotherFileOfThePackage) {
     Lay(Stored(Head("x", 1) + "x" + Head("PACKAGE", 3) + "new"));
     EXPECT_FALSE(Comp_UnpackFiles(Kiv(m_package), Kiv(m_folder.Path()), true, nullptr));
     EXPECT_EQ(m_folder.Read("package"), Stored(Head("x", 1) + "x" + Head("PACKAGE", 3) + "new"));
+}
+
+TEST_F(LegacyPackage, APackageWithANameThatCannotBeInstalledWritesNothing) {
+    const std::string x = Head("x", 3) + "new";
+    const struct {
+        std::string package;
+        bool inPackageFolder;  ///< Unpacked beside the package, not into "out".
+    } cases[] = {
+        {Stored(x + Head("d/Readme.txt", 1) + "1" + Head("d\\README.txt", 1) + "2"), false},
+        {Compressed(x + Head("B", 1) + Chunk("1") + Head("b", 1) + Chunk("2")), false},
+        {Stored(x + Head("what?.txt", 1) + "1"), false},
+        {Stored(x + Head("a|b", 1) + "1"), false},
+        {Stored(x + Head("Package", 1) + "1"), true},
+    };
+    for (const auto& [package, inPackageFolder] : cases) {
+        Lay(package);
+        const std::string destination = inPackageFolder ? m_folder.Path() : m_folder.Path("out");
+        m_folder.Write(inPackageFolder ? "x" : "out/x", "old");
+        const FileTree before = Tree();
+        EXPECT_FALSE(Comp_UnpackFiles_Legacy(m_package.c_str(), destination.c_str(), true, nullptr));
+        EXPECT_EQ(Tree(), before);
+    }
 }
 
 TEST_F(LegacyPackage, ANameTooLongForItsTemporaryNameIsWrittenAllTheSame) {

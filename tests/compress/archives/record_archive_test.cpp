@@ -130,6 +130,13 @@ TEST_F(RecordArchive, NoFileOnItsWayTakesTheNameOfAnotherFileOfTheArchive) {
     EXPECT_EQ(Tree(), (FileTree{{"out/a.unzip", "first"}, {"out/A", "second"}}));
     EXPECT_EQ(m_files, 2u);
 
+    // Nor does a second file take the place of the first.
+    const std::string twins = ArchiveRecord("a", "first") + ArchiveRecord("A", "second");
+    Lay(twins);
+    Expand();
+    EXPECT_EQ(Tree(), (FileTree{{"in.zip", twins}, {"out/a", "first"}}));
+    EXPECT_EQ(m_files, 1u);
+
     // Its own name would put it in the place of the archive, which is erased afterwards.
     m_folder.Clear();
     const std::string inner = ArchiveRecord("x", "x") + ArchiveRecord("IN.zip", "inner");

@@ -1,5 +1,6 @@
 // Whatever fails, no wrong file gets its final name, and calling again finishes the job.
 #include <algorithm>
+#include <fstream>
 #include <functional>
 
 #include "device.h"
@@ -150,7 +151,8 @@ TEST_F(PowerCut, AtEachChangeOfTheDiskWhilePacking) {
     const auto pack = [&] {
         std::vector<const char*> names;
         for (const auto& file : m_sample.files) names.push_back(file.first.c_str());
-        return PDSHandler_Pack(in.c_str(), names.data(), names.size(), m_package.c_str(), "", nullptr);
+        return PDSHandler_Pack(in.c_str(), names.data(), names.size(), m_package.c_str(),
+                               WithBackslashes(in).c_str(), nullptr);
     };
     restore();
     ASSERT_TRUE(pack());
@@ -201,6 +203,27 @@ TEST_F(Failing, OnlyTheRoomWhereTheFilesGoCounts) {
     std::filesystem::remove(NativePath(m_folder.Path("card")));
     EXPECT_EQ(UnpackAtOnce(), kPDSDone);
     EXPECT_EQ(Maps(), m_sample.files);
+}
+
+/// Room has nothing to do with it, so the answer is not the one that asks the host to wait for room.
+TEST_F(Failing, ASaveFolderThatCannotHoldTheHeaderSaysSo) {
+    const std::string save = m_folder.Path("root/save");
+    const std::function<void()> spoilers[] = {
+        [&] { m_folder.Write("root/save", "a file in the way"); },
+        [&] {
+            MakeFolders(save);
+            MakeReadOnly(save);
+        },
+    };
+    for (const auto& spoil : spoilers) {
+        StartOver();
+        spoil();
+        // Some users may write in a read-only folder.
+        if (std::ofstream(NativePath(save + "/probe"))) continue;
+        for (int call = 0; call < 2; ++call) EXPECT_EQ(UnpackAtOnce(), kPDSHeaderWriteError);
+        EXPECT_EQ(Maps(), m_before);
+        MakeWritable(save);
+    }
 }
 
 TEST_F(Failing, AFullDiskWhileTheArchiveIsExpandedLeavesItsOldFile) {

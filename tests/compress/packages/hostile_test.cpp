@@ -14,6 +14,14 @@ std::string Repeat(const std::string& text, int count) {
     return all;
 }
 
+/// Files that no disk has room for.
+std::vector<Entry> Huge(int count) {
+    std::vector<Entry> entries;
+    for (int index = 0; index < count; ++index)
+        entries.push_back({std::to_string(index), false, 0xFFFFFFFF, 0, ""});
+    return entries;
+}
+
 std::string WithChunks(const std::string& data, uint64_t size = 4) {
     return Package({{"a", true, size, PaddedCrc("abcd"), data}});
 }
@@ -45,8 +53,13 @@ TEST_F(Hostile, EachGivesItsCodeAgainAndAgainAndInstallsNothing) {
         {"names dots", Package({Raw("data/. .", "x")}), kPDSBadHeader},
         {"huge region", Package({Raw("[RegionDir]\\x", "x")}, Repeat("r", 70000)), kPDSBadHeader},
         {"named like a part", Package({Raw("a", "1"), Raw("A.Part", "2")}), kPDSBadHeader},
+        {"named twice", Package({Raw("d\\Readme.txt", "1"), Raw("d/README.txt", "2")}), kPDSBadHeader},
+        {"drive", Package({Raw("a", "a"), Raw("C:\\x.dat", "x")}), kPDSBadHeader},
+        {"question mark", Package({Raw("what?.txt", "x")}), kPDSBadHeader},
+        {"bar", Package({Raw("a|b.txt", "x")}), kPDSBadHeader},
+        {"control character", Package({Raw("a\tb", "x")}), kPDSBadHeader},
         {"name too long", Package({Raw("a", "a"), Raw("sub\\" + Repeat("n", 256), "x")}), kPDSBadHeader},
-        {"terabytes", Package(std::vector<Entry>(5000, {"a", false, 0xFFFFFFFF, 0, ""})), kPDSNoSpace},
+        {"terabytes", Package(Huge(5000)), kPDSNoSpace},
         {"short data", Package({{"a", false, 5, 0, "abcd"}}), kPDSReadError},
         {"start wraps", WithHeader("<PackedFileInfo Path='a' Size='1' StartPosition='4294967290'/>"),
          kPDSReadError},

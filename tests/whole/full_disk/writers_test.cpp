@@ -8,6 +8,7 @@
 #include "compress/archives.h"
 #include "compress/legacy_package.h"
 #include "compress/pds_handler.h"
+#include "config/config.h"
 #include "full_disk.h"
 #include "kivbase/core/util_globals.h"
 #include "kivbase/core/vector.h"
@@ -270,6 +271,27 @@ TEST_F(OnAFullDisk, AnUnpackIntoAFullDestinationAsksForRoom) {
         EXPECT_EQ(ReadTree(m_disk.Path("out")), files);
         std::filesystem::remove_all(NativePath(m_disk.Path("out")));
     }
+}
+
+TEST_F(OnAFullDisk, AnUnpackIntoARelativeDestinationAsksForRoomAsWell) {
+    if (!m_disk.LackingFileSystem().empty()) GTEST_SKIP() << m_disk.LackingFileSystem();
+    m_sources.Write("in/map", NoiseBytes(20000));
+    const std::string from = WithBackslashes(m_sources.Path("in\\")), package = m_sources.Path("map.xpds");
+    const char* names[] = {"map"};
+    ASSERT_TRUE(PDSHandler_Pack(from.c_str(), names, 1, package.c_str(), from.c_str(), nullptr));
+    const KIVustring save = Config_GetDirPathU("LRGlobalSaveDir", false);
+    Config_SetDirPath("LRGlobalSaveDir", Kiv(m_sources.Path("save")));
+    ASSERT_TRUE(m_disk.Fill());
+
+    // The destination lies on the full disk, and none of its folders exists yet.
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(NativePath(m_disk.Path("")));
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_EQ(PDSHandler_Unpack(package.c_str(), "new/out", false, nullptr), kPDSNoSpace);
+        EXPECT_FALSE(PathExists(m_disk.Path("new")));
+    }
+    std::filesystem::current_path(here);
+    Config_SetDirPath("LRGlobalSaveDir", save);
 }
 
 TEST_F(OnAFullDisk, ALogFileBeginsWithItsHeaderAndHoldsOnlyWholeLines) {
