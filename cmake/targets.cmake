@@ -22,7 +22,8 @@ function(kiv_add_library name description)
   add_library(${name} SHARED ${sources})
   add_library(kiv::${name} ALIAS ${name})
   string(TOUPPER ${name} upper)
-  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL ${upper}_BUILDING VERSION ${PROJECT_VERSION})
+  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL ${upper}_BUILDING VERSION ${PROJECT_VERSION}
+    KIV_DESCRIPTION "${description}")
   target_compile_features(${name} PUBLIC cxx_std_20)
   target_compile_options(${name} PRIVATE ${KIV_WARNINGS} -fno-exceptions)
   target_include_directories(${name}

@@ -1,12 +1,16 @@
-// Runs the benchmarks, then prints one table of the speed targets. Each figure is the best of its
-// repetitions, which is the one least disturbed by the rest of the machine.
+// Runs the benchmarks one speed target at a time, and prints each target's row as soon as it is measured,
+// then the whole table of them. Each figure is the best of its repetitions, which is the one least disturbed
+// by the rest of the machine; the repetitions of a target's two benchmarks run interleaved, so that both meet
+// the same load.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/speed_target.h"
@@ -45,6 +49,13 @@ class TargetReporter : public benchmark::ConsoleReporter {
 public:
     TargetReporter() : ConsoleReporter(OO_None) {}
 
+    /// The machine is described once, not before each target's run.
+    bool ReportContext(const Context& context) override {
+        if (m_described) return true;
+        m_described = true;
+        return ConsoleReporter::ReportContext(context);
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) {
@@ -61,6 +72,24 @@ public:
     void PrintTable() const {
         std::printf("\n| target | ours | peer | ratio | limit | met |\n|---|--:|--:|--:|--:|---|\n");
         for (const Row& row : Rows()) PrintRow(row);
+    }
+
+    /// Prints the row, unless a figure of it was filtered out of this run.
+    void PrintRow(const Row& row) const {
+        const auto ours = m_figures.find({row.ours, row.counter});
+        const auto peer = m_figures.find({row.peer, row.counter});
+        if (ours == m_figures.end() || peer == m_figures.end()) return;
+
+        const double ratio = ours->second / peer->second;
+        std::printf("| %s | %s | %s | %.3f | ", row.title.c_str(),
+                    FormatFigure(ours->second, row.counter.empty()).c_str(),
+                    FormatFigure(peer->second, row.counter.empty()).c_str(), ratio);
+        if (row.limit == SpeedTarget::kNoLimit) {
+            std::printf("| |\n");
+        } else {
+            std::printf("%.3g | %s |\n", row.limit, ratio <= row.limit ? "yes" : "NO");
+        }
+        std::fflush(stdout);
     }
 
     bool Failed() const { return m_failed; }
@@ -82,25 +111,71 @@ private:
         least = std::min(least, value);
     }
 
-    void PrintRow(const Row& row) const {
-        const auto ours = m_figures.find({row.ours, row.counter});
-        const auto peer = m_figures.find({row.peer, row.counter});
-        if (ours == m_figures.end() || peer == m_figures.end()) return;  // filtered out of this run
-
-        const double ratio = ours->second / peer->second;
-        std::printf("| %s | %s | %s | %.3f | ", row.title.c_str(),
-                    FormatFigure(ours->second, row.counter.empty()).c_str(),
-                    FormatFigure(peer->second, row.counter.empty()).c_str(), ratio);
-        if (row.limit == SpeedTarget::kNoLimit) {
-            std::printf("| |\n");
-        } else {
-            std::printf("%.3g | %s |\n", row.limit, ratio <= row.limit ? "yes" : "NO");
-        }
-    }
-
     std::map<Key, double> m_figures;
     bool m_failed = false;
+    bool m_described = false;
 };
+
+void ListBenchmarks(const char* program, bool list) {
+    std::string flag = std::string("--benchmark_list_tests=") + (list ? "true" : "false");
+    int argc = 2;
+    char* argv[] = {const_cast<char*>(program), flag.data(), nullptr};
+    benchmark::Initialize(&argc, argv);
+}
+
+/// The full names of the benchmarks that the program's filter takes, in their order.
+std::vector<std::string> FilteredBenchmarks(const char* program) {
+    std::ostringstream listing;
+    benchmark::ConsoleReporter lister;
+    lister.SetOutputStream(&listing);
+    ListBenchmarks(program, true);
+    benchmark::RunSpecifiedBenchmarks(&lister);
+    ListBenchmarks(program, false);
+    std::vector<std::string> names;
+    std::istringstream lines(listing.str());
+    for (std::string name; std::getline(lines, name);) names.push_back(name);
+    return names;
+}
+
+/// `name` is the benchmark that a row calls `shortName`, or a variant of it.
+bool IsNamed(const std::string& name, const std::string& shortName) {
+    return name.starts_with(shortName) && (name.size() == shortName.size() || name[shortName.size()] == '/');
+}
+
+/// A filter that takes exactly the named benchmarks.
+std::string ExactFilter(const std::vector<std::string>& names) {
+    std::string filter = "^(";
+    for (const std::string& name : names) {
+        if (&name != &names.front()) filter += '|';
+        for (const char c : name) {
+            if (std::string_view(".[]{}()*+?^$|\\").find(c) != std::string_view::npos) filter += '\\';
+            filter += c;
+        }
+    }
+    return filter + ")$";
+}
+
+/// Runs the benchmarks of each row that are still to run, together, and prints the row; then those of no row.
+void RunRowByRow(const char* program, TargetReporter& reporter) {
+    std::vector<std::string> left = FilteredBenchmarks(program);
+    const auto runThose = [&](const auto& belongs) {
+        std::vector<std::string> group;
+        for (auto name = left.begin(); name != left.end();) {
+            if (belongs(*name)) {
+                group.push_back(*name);
+                name = left.erase(name);
+            } else {
+                ++name;
+            }
+        }
+        if (!group.empty()) benchmark::RunSpecifiedBenchmarks(&reporter, ExactFilter(group));
+    };
+    for (const Row& row : Rows()) {
+        runThose([&](const std::string& name) { return IsNamed(name, row.ours) || IsNamed(name, row.peer); });
+        reporter.PrintRow(row);
+    }
+    runThose([](const std::string&) { return true; });
+}
 
 }  // namespace
 
@@ -115,7 +190,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     kiv::bench::TargetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    kiv::bench::RunRowByRow(argv[0], reporter);
     reporter.PrintTable();
     return reporter.Failed() ? 1 : 0;
 }

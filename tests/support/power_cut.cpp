@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -51,11 +53,24 @@ void RunUntilTheCut(const std::function<bool()>& work) {
 
 }  // namespace
 
-void CutEverywhere(const std::function<bool()>& work, const std::function<void()>& restore, size_t rows,
-                   const std::function<void(size_t row)>& check) {
+void PrintTo(const CutShare& share, std::ostream* out) {
+    *out << "every " << share.count << " cuts, from cut " << share.index;
+}
+
+std::vector<CutShare> CutShares() {
+    const char* shards = std::getenv("GTEST_TOTAL_SHARDS");
+    const size_t count = shards ? std::max(std::atoi(shards), 1) : 1;
+    std::vector<CutShare> shares;
+    for (size_t index = 0; index < count; ++index) shares.push_back({index, count});
+    return shares;
+}
+
+void CutEverywhere(CutShare share, const std::function<bool()>& work, const std::function<void()>& restore,
+                   size_t rows, const std::function<void(size_t row)>& check) {
+    // A child dies at the death test of its own index, so it only loops until it gets there.
     const bool inChild = testing::internal::InDeathTestChild();
     const std::vector<Cut> cuts = inChild ? std::vector<Cut>() : ListCuts(work, restore);
-    for (size_t index = 0; inChild || index < cuts.size() * rows; ++index) {
+    for (size_t index = share.index; inChild || index < cuts.size() * rows; index += share.count) {
         if (!inChild)
             std::ofstream(kCutFile) << cuts[index / rows].operation << ' ' << cuts[index / rows].nth;
         EXPECT_EXIT(RunUntilTheCut(work), testing::ExitedWithCode(kDeathExitCode), "");

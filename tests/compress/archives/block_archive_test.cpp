@@ -49,14 +49,16 @@ TEST_F(BlockArchive, FailuresHaveTheirCodesAndKeepTheEarlierBlocks) {
     EXPECT_EQ(m_folder.Read("out"), "");
 }
 
-TEST_F(BlockArchive, AKillLeavesTheOlderArchiveOrTheNewOne) {
+using KilledBlockArchive = PowerCutTest<BlockArchive>;
+
+TEST_P(KilledBlockArchive, LeavesTheOlderArchiveOrTheNewOne) {
     m_folder.Write("large", TextBytes((3 << 20) + 10));
     const auto zip = [&] { return Zip({"a", "large", "b"}) == 0; };
     ASSERT_TRUE(zip());
     const std::string whole = m_folder.Read("out");
     const auto restore = [&] { m_folder.Write("out", "older"); };
     restore();
-    CutEverywhere(zip, restore, 1, [&](size_t) {
+    CutEverywhere(GetParam(), zip, restore, 1, [&](size_t) {
         const std::string left = m_folder.Read("out");
         EXPECT_TRUE(left == "older" || left == whole);
         EXPECT_TRUE(zip());
@@ -65,6 +67,8 @@ TEST_F(BlockArchive, AKillLeavesTheOlderArchiveOrTheNewOne) {
         restore();
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, KilledBlockArchive, testing::ValuesIn(CutShares()));
 
 TEST_F(BlockArchive, ACommaListSkipsEmptyNamesAndMayGoWithoutAFolder) {
     const std::string list = "," + m_folder.Path("a") + ",," + m_folder.Path("b") + ",";

@@ -188,7 +188,9 @@ TEST_F(LegacyPackage, ANameTooLongForItsTemporaryNameIsWrittenAllTheSame) {
     EXPECT_FALSE(Unpack());
 }
 
-TEST_F(LegacyPackage, AKillLeavesEachFileOldOrWhole) {
+using KilledLegacyPackage = PowerCutTest<LegacyPackage>;
+
+TEST_P(KilledLegacyPackage, LeavesEachFileOldOrWhole) {
     const FileTree before = {{"out/a", "old"}, {"out/b", "old"}};
     const FileTree after = {{"out/a", m_large}, {"out/b", "bb"}};
     const std::string package = Stored(Head("a", m_large.size()) + m_large + Head("b", 2) + "bb");
@@ -197,28 +199,28 @@ TEST_F(LegacyPackage, AKillLeavesEachFileOldOrWhole) {
         WriteTree(m_folder.Path(), before);
     };
     restore();
-    CutEverywhere([&] { return Unpack(); }, restore, 1,
-                  [&](size_t) {
-                      for (const auto& [name, bytes] : Tree()) {
-                          if (name == "package" || name.ends_with(".part")) continue;
-                          EXPECT_TRUE(bytes == before.at(name) || bytes == after.at(name)) << name;
-                      }
-                      if (m_folder.Has("package")) {
-                          EXPECT_TRUE(Unpack());
-                      }
-                      EXPECT_TRUE(Tree() == after);
-                      restore();
-                  });
+    const auto unpack = [&] { return Unpack(); };
+    CutEverywhere(GetParam(), unpack, restore, 1, [&](size_t) {
+        for (const auto& [name, bytes] : Tree()) {
+            if (name == "package" || name.ends_with(".part")) continue;
+            EXPECT_TRUE(bytes == before.at(name) || bytes == after.at(name)) << name;
+        }
+        if (m_folder.Has("package")) {
+            EXPECT_TRUE(Unpack());
+        }
+        EXPECT_TRUE(Tree() == after);
+        restore();
+    });
 }
 
-TEST_F(LegacyPackage, AKillLeavesTheOlderPackageOrTheNewOne) {
+TEST_P(KilledLegacyPackage, LeavesTheOlderPackageOrTheNewOne) {
     WriteTree(m_folder.Path("in"), {{"a", m_large}, {"b", "bb"}});
     const auto pack = [&] { return Pack({"a", "b"}, true); };
     ASSERT_TRUE(pack());
     const std::string whole = m_folder.Read("package");
     const auto restore = [&] { m_folder.Write("package", "older"); };
     restore();
-    CutEverywhere(pack, restore, 1, [&](size_t) {
+    CutEverywhere(GetParam(), pack, restore, 1, [&](size_t) {
         const std::string left = m_folder.Read("package");
         EXPECT_TRUE(left == "older" || left == whole);
         EXPECT_TRUE(pack());
@@ -227,6 +229,8 @@ TEST_F(LegacyPackage, AKillLeavesTheOlderPackageOrTheNewOne) {
         restore();
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, KilledLegacyPackage, testing::ValuesIn(CutShares()));
 
 TEST_F(LegacyPackage, NoFileFailureIsReportedAsSuccess) {
     const std::string package = Compressed(Head("a", 3) + Chunk("abc") + Head("b", 2) + Chunk("de"), 49);

@@ -114,7 +114,7 @@ TEST_F(Failing, EachAllocationInTurn) {
     EXPECT_LE(LiveBlocks(), blocks);
 }
 
-class PowerCut : public Failing {
+class PowerCut : public PowerCutTest<Failing> {
 protected:
     /// Abandons the unpack in a new handler, once it has the list and before it touches an entry.
     void AbandonWithCleanUp() {
@@ -128,20 +128,21 @@ protected:
     }
 };
 
-TEST_F(PowerCut, AtEachChangeOfTheDiskWhileUnpacking) {
+TEST_P(PowerCut, AtEachChangeOfTheDiskWhileUnpacking) {
     enum Row { kResume, kAbandon, kRows };
-    CutEverywhere([this] { return UnpackAtOnce() == kPDSDone; }, [this] { StartOver(); }, kRows,
-                  [this](size_t row) {
-                      ExpectNoWrongFile();
-                      if (row == kAbandon) {
-                          AbandonWithCleanUp();
-                          ExpectNothingHalfDone();
-                      }
-                      ExpectANewRunFinishes();
-                  });
+    CutEverywhere(
+        GetParam(), [this] { return UnpackAtOnce() == kPDSDone; }, [this] { StartOver(); }, kRows,
+        [this](size_t row) {
+            ExpectNoWrongFile();
+            if (row == kAbandon) {
+                AbandonWithCleanUp();
+                ExpectNothingHalfDone();
+            }
+            ExpectANewRunFinishes();
+        });
 }
 
-TEST_F(PowerCut, AtEachChangeOfTheDiskWhilePacking) {
+TEST_P(PowerCut, AtEachChangeOfTheDiskWhilePacking) {
     const std::string older = Package({Raw("older", "an older package")});
     const std::string in = m_folder.Path("in");
     const auto restore = [&] {
@@ -159,7 +160,7 @@ TEST_F(PowerCut, AtEachChangeOfTheDiskWhilePacking) {
     const std::string whole = m_folder.Read("NA.xpds");
     restore();
 
-    CutEverywhere(pack, restore, 1, [&](size_t) {
+    CutEverywhere(GetParam(), pack, restore, 1, [&](size_t) {
         const std::string left = m_folder.Read("NA.xpds");
         EXPECT_TRUE(left == older || left == whole);
         EXPECT_TRUE(pack());
@@ -167,6 +168,8 @@ TEST_F(PowerCut, AtEachChangeOfTheDiskWhilePacking) {
         EXPECT_FALSE(m_folder.Has("NA.xpds.part") || m_folder.Has("NA.xpds.tmp"));
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, PowerCut, testing::ValuesIn(CutShares()));
 
 TEST_F(Failing, AFailedWriteHasTheCodeOfItsUnitAndARawFileGoesOnWhereItWas) {
     const std::string large = NoiseBytes(3 * 0x20000);
