@@ -14,7 +14,8 @@ public:
     /// What the libraries' own workers ask for. The platform gives more.
     static constexpr int kLibraryStackSize = 8192;
 
-    /// Makes the thread, which waits for the first `Start`, `Pause` or `Stop`. `name` is not copied.
+    /// The thread itself is made by the first `Start`, `Pause` or `Stop`, and waits for the first of them.
+    /// `name` is not copied.
     CWorkerThread(const char* name, eKivThreadPriority priority, int stackSize);
     virtual ~CWorkerThread();
     CWorkerThread(const CWorkerThread&) = delete;
@@ -48,8 +49,14 @@ public:
     /// Whether the thread is alive, be it paused or not yet started.
     bool IsRunning() const;
 
-    /// Whether the first `Start`, `Pause` or `Stop` has let the thread begin its loop.
+    /// Whether the thread has begun its loop.
     bool HasStarted() const { return m_started; }
+
+    /// Whether a `Start`, `Pause` or `Stop` has had the thread made, or tried to.
+    bool HasThread() const { return m_madeOnce; }
+
+    /// False once the thread has ended, or could not be made.
+    bool MayStillWork() const { return !m_madeOnce || IsRunning(); }
 
     /// Whether the caller is the worker's own thread.
     bool IsCurrentThread() const;
@@ -68,6 +75,7 @@ private:
     bool MayWork() const;
     bool TryDoUnit();
     bool TryThreadStart();
+    RWinThread* MadeThread();
     bool TryStateWait(const event& state) const;
     bool ActionEnter(uint32_t ms);
     void ActionExit();
@@ -79,5 +87,9 @@ private:
     std::atomic<int> m_callersWaiting{0};  ///< The worker leaves the token to them.
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_started{false};
-    RWinThread* m_thread;
+    const eKivThreadPriority m_priority;
+    const int m_stackSize;
+    critSec m_making;                     ///< Lets one caller make the thread.
+    std::atomic<bool> m_madeOnce{false};  ///< Set under `m_making`: a thread not made is not tried again.
+    std::atomic<RWinThread*> m_thread{nullptr};
 };

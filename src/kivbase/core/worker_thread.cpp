@@ -33,19 +33,30 @@ private:
     bool m_held = false;
 };
 
-CWorkerThread::CWorkerThread(const char* name, eKivThreadPriority priority, int stackSize) : m_name(name) {
-    const KivThreadFunction entry = [](void* self) {
-        return static_cast<CWorkerThread*>(self)->ThreadFunc();
-    };
+CWorkerThread::CWorkerThread(const char* name, eKivThreadPriority priority, int stackSize)
+    : m_name(name), m_priority(priority), m_stackSize(stackSize) {
     ActionExit();
-    m_thread = kiv::NewThread(name, entry, this, priority, stackSize, true);
 }
 
 CWorkerThread::~CWorkerThread() {
-    if (!m_thread) return;
-    while (!IsCurrentThread() && m_thread->WaitForCompletion(kPollMs) == kKivWaitTimedOut) {
+    RWinThread* thread = m_thread.load();
+    if (!thread) return;
+    while (!IsCurrentThread() && thread->WaitForCompletion(kPollMs) == kKivWaitTimedOut) {
     }
-    m_thread->Release(!IsCurrentThread(), true, 0);
+    thread->Release(!IsCurrentThread(), true, 0);
+}
+
+// Made on demand, since a worker that is never used costs a whole thread otherwise.
+RWinThread* CWorkerThread::MadeThread() {
+    if (RWinThread* thread = m_thread.load()) return thread;
+    const kiv::LockGuard guard(m_making);
+    if (!m_madeOnce.exchange(true)) {
+        const KivThreadFunction entry = [](void* self) {
+            return static_cast<CWorkerThread*>(self)->ThreadFunc();
+        };
+        m_thread = kiv::NewThread(m_name, entry, this, m_priority, m_stackSize, true);
+    }
+    return m_thread.load();
 }
 
 void CWorkerThread::Relinquish() {
@@ -75,12 +86,14 @@ bool CWorkerThread::Stop(bool wait) {
 }
 
 bool CWorkerThread::IsRunning() const {
-    return m_thread && m_thread->IsRunning();
+    RWinThread* thread = m_thread.load();
+    return thread && thread->IsRunning();
 }
 
 bool CWorkerThread::IsCurrentThread() const {
-    return m_thread && m_thread->ThreadId() == GetThreadID() &&
-           IsRunning();  // an ended thread's id is reused
+    RWinThread* thread = m_thread.load();
+    return thread && thread->ThreadId() == GetThreadID() &&
+           thread->IsRunning();  // an ended thread's id is reused
 }
 
 int CWorkerThread::ThreadFunc() {
@@ -116,11 +129,13 @@ bool CWorkerThread::TryDoUnit() {
 }
 
 bool CWorkerThread::TryThreadStart() {
-    if (m_started || !m_thread) return m_started;
-    m_thread->Start();
-    while (IsRunning() && m_thread->WaitForStart(kPollMs) == kKivWaitTimedOut) {
+    if (m_started) return true;
+    RWinThread* thread = MadeThread();
+    if (!thread) return false;
+    thread->Start();
+    while (IsRunning() && thread->WaitForStart(kPollMs) == kKivWaitTimedOut) {
     }
-    if (m_thread->WaitForStart(0) == kKivWaitSignalled) m_started = true;
+    if (thread->WaitForStart(0) == kKivWaitSignalled) m_started = true;
     return m_started;
 }
 

@@ -186,7 +186,7 @@ void TypeAheadSearchHandle::AwaitSearch(uint32_t finishedBefore) const {
             const kiv::LockGuard guard(m_lock);
             if (m_finishedSearches != finishedBefore) return;
         }
-        if (!HasWork() || !search->IsRunning() || !PreloadThread()->IsRunning()) return;
+        if (!HasWork() || !search->MayStillWork() || !PreloadThread()->MayStillWork()) return;
         search->AwaitUnitEnd();
     }
 }

@@ -27,9 +27,10 @@ TypeAheadThread::TypeAheadThread(const char* name)
     m_idle.SignalEvent();
 }
 
+// A worker that no call has used has no thread, and needs none to end.
 void TypeAheadThread::Shutdown() {
     Cancel();
-    Stop(true);
+    if (HasThread()) Stop(true);
 }
 
 bool TypeAheadThread::IsInsideUnit() {
@@ -119,6 +120,10 @@ bool TypeAheadThread::IsCanceled() const {
 }
 
 void TypeAheadThread::Cancel() {
+    if (!HasThread()) {  // nothing to pause: only callers of synchronous handles may be running units
+        Abort({}, /*lasting=*/true);
+        return;
+    }
     Pause(false);
     Abort({}, /*lasting=*/true);
     if (IsInsideUnit()) return;

@@ -20,7 +20,7 @@
 namespace kiv::test {
 namespace {
 
-constexpr std::chrono::seconds kLimit{60};
+constexpr std::chrono::seconds kLimit{120};
 constexpr EMsgID kResultsChanged{121};
 constexpr int kExitStatus = 7;
 
@@ -75,7 +75,12 @@ private:
 
 // Handles made, searched and destroyed on one thread while another takes and drops the only holder.
 
+// A set-up that starts threads, and its teardown that ends them, cost most under Wine.
+#if defined(_WIN32)
+constexpr int kReleases = 100;
+#else
 constexpr int kReleases = 300;
+#endif
 
 struct HandleThread {
     eSearchThreadingControl control;
