@@ -4,9 +4,13 @@
 set(KIV_PUBLIC_GENERATED_DIR ${PROJECT_BINARY_DIR}/include)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in ${KIV_PUBLIC_GENERATED_DIR}/kivbase/core/version.h @ONLY)
 
-# kiv_add_library(<name> <description>): the shared library built from every source below the current folder.
-# Of the two operating-system layers, only the target's is taken.
+# kiv_add_library(<name> <description> [PRIVATE_EXPORTS <glob>...]): the shared library built from every source
+# below the current folder. Of the two operating-system layers, only the target's is taken. The exports whose
+# mangled names match a glob of PRIVATE_EXPORTS are for this project's other libraries and tests, and no
+# installed header declares them: on Linux they carry a version node of their own, NAME_PRIVATE_MAJOR, and a DLL
+# exports them by ordinal alone.
 function(kiv_add_library name description)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" PRIVATE_EXPORTS)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
   if(WIN32)
     set(os windows)
@@ -34,10 +38,24 @@ function(kiv_add_library name description)
     target_link_options(${name} PRIVATE -Wl,--entry,KivLibraryEntry)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/version.rc @ONLY)
     target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
+    if(arg_PRIVATE_EXPORTS)
+      set(def ${CMAKE_CURRENT_BINARY_DIR}/private_exports.def)
+      list(JOIN arg_PRIVATE_EXPORTS " " patterns)
+      add_custom_command(TARGET ${name} PRE_LINK
+        COMMAND ${PROJECT_SOURCE_DIR}/cmake/private-exports-def ${CMAKE_OBJCOPY} ${def} "${patterns}"
+          $<TARGET_OBJECTS:${name}>
+        VERBATIM COMMAND_EXPAND_LISTS)
+      target_link_options(${name} PRIVATE ${def})
+    endif()
   else()
-    # libNAME.so.MAJOR, whose exports all carry the version node NAME_MAJOR.
+    # libNAME.so.MAJOR, whose exports carry the version node NAME_MAJOR, or NAME_PRIVATE_MAJOR if private.
     set_target_properties(${name} PROPERTIES SOVERSION ${PROJECT_VERSION_MAJOR})
     set(symbol_version ${upper}_${PROJECT_VERSION_MAJOR})
+    set(private_node "")
+    if(arg_PRIVATE_EXPORTS)
+      list(JOIN arg_PRIVATE_EXPORTS "; " patterns)
+      set(private_node "${upper}_PRIVATE_${PROJECT_VERSION_MAJOR} {\n  global: ${patterns};\n};\n")
+    endif()
     set(exports ${CMAKE_CURRENT_BINARY_DIR}/exports.map)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/exports.map.in ${exports} @ONLY)
     target_link_options(${name} PRIVATE -Wl,--version-script=${exports})

@@ -154,7 +154,8 @@ fs::path FolderOfLength(const std::string& base, size_t length) {
     constexpr size_t kLongestName = 100;
     for (char name = 'a'; folder.native().size() + 1 < length; ++name) {
         const size_t wanted = length - folder.native().size() - 1;
-        folder /= std::string(std::min(wanted, kLongestName), name);
+        // A name must not leave room for only the separator of the next.
+        folder /= std::string(wanted <= kLongestName ? wanted : std::min(kLongestName, wanted - 2), name);
     }
     fs::create_directories(folder);
     return folder;
