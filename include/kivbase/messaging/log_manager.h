@@ -187,8 +187,8 @@ private:
 
     std::atomic<uint32_t> m_workerId{kKivNoThread};
     std::atomic<bool> m_workerStopped{false};
-    /// The worker holds the reader side of the tables while it tells the subscribers, one of which may end
-    /// the process: the exit's write-out on that thread then takes no lock of the tables again.
+    /// The worker holds the reader side of the tables while it tells or flushes the subscribers, any of which
+    /// may end the process: the exit's write-out on that thread then takes no lock of the tables again.
     std::atomic<bool> m_workerHoldsTables{false};
     std::atomic<uint32_t> m_lastFlushTick;
 

@@ -186,7 +186,9 @@ void CLogMgr::FlushSubscribers() {
     if (now - m_lastFlushTick <= kFlushIntervalMs) return;
     m_lastFlushTick = now;
     const kiv::ReadTables access(m_tableLock);
+    m_workerHoldsTables = IsWorker();  // a subscriber's flush may end the process too
     for (LogSubscriber* subscriber : m_subscribers) subscriber->Flush();
+    m_workerHoldsTables = false;
 }
 
 void CLogMgr::CleanupSubscribers() {

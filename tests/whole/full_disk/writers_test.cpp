@@ -34,6 +34,16 @@ protected:
 
     KIVustring On(std::string_view name) const { return Kiv(m_disk.Path(name)); }
 
+    /// A package of one file, "map", that holds `bytes`; it lies beside the sources, off the full disk.
+    std::string PackOneMap(const std::string& bytes) {
+        m_sources.Write("in/map", bytes);
+        const std::string from = WithBackslashes(m_sources.Path("in\\")),
+                          package = m_sources.Path("map.xpds");
+        const char* names[] = {"map"};
+        EXPECT_TRUE(PDSHandler_Pack(from.c_str(), names, 1, package.c_str(), from.c_str(), nullptr));
+        return package;
+    }
+
     /// What a file on the full disk holds; nothing is known of the device that stands in.
     void ExpectStored(std::string_view name, std::string_view bytes) const {
         if (m_disk.LackingFileSystem().empty()) {
@@ -197,10 +207,8 @@ TEST_F(OnAFullDisk, EveryWriterReportsIt) {
 
 TEST_F(OnAFullDisk, AnUnpackReportsIt) {
     if (!m_disk.LackingFileSystem().empty()) GTEST_SKIP() << m_disk.LackingFileSystem();
-    m_sources.Write("in/map", Numbered(20000));
-    const std::string from = WithBackslashes(m_sources.Path("in\\")), package = m_sources.Path("map.xpds");
-    const char* names[] = {"map"};
-    ASSERT_TRUE(PDSHandler_Pack(from.c_str(), names, 1, package.c_str(), from.c_str(), nullptr));
+    const std::string package = PackOneMap(Numbered(20000));
+    ASSERT_FALSE(HasFailure());
     for (const size_t room : {0, 8192}) {
         SCOPED_TRACE(room);
         if (room > 0) m_disk.MakeRoom(room);
@@ -275,10 +283,8 @@ TEST_F(OnAFullDisk, AnUnpackIntoAFullDestinationAsksForRoom) {
 
 TEST_F(OnAFullDisk, AnUnpackIntoARelativeDestinationAsksForRoomAsWell) {
     if (!m_disk.LackingFileSystem().empty()) GTEST_SKIP() << m_disk.LackingFileSystem();
-    m_sources.Write("in/map", NoiseBytes(20000));
-    const std::string from = WithBackslashes(m_sources.Path("in\\")), package = m_sources.Path("map.xpds");
-    const char* names[] = {"map"};
-    ASSERT_TRUE(PDSHandler_Pack(from.c_str(), names, 1, package.c_str(), from.c_str(), nullptr));
+    const std::string package = PackOneMap(NoiseBytes(20000));
+    ASSERT_FALSE(HasFailure());
     const KIVustring save = Config_GetDirPathU("LRGlobalSaveDir", false);
     Config_SetDirPath("LRGlobalSaveDir", Kiv(m_sources.Path("save")));
     ASSERT_TRUE(m_disk.Fill());

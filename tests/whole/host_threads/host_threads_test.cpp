@@ -17,6 +17,7 @@
 #include "config/config.h"
 #include "kivbase/kivbase.h"
 #include "support/files.h"
+#include "support/libraries.h"
 #include "support/log_capture.h"
 #include "support/own_process.h"
 #include "support/text.h"
@@ -234,13 +235,7 @@ std::vector<std::thread> StartBusyThreads() {
 
 void ReleaseTheLastHolderOverAndOver() {
     std::vector<std::thread> threads = StartBusyThreads();
-    std::mt19937 random(kReleases);
-    for (int release = 0; release < kReleases; ++release) {
-        DependencyHolder holder;
-        holder.AddDependency(GetCompressGlobals());
-        holder.SetupR();
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
-    }
+    ReleaseOverAndOver(GetCompressGlobals(), kReleases);
     g_stop = true;
     for (std::thread& thread : threads) thread.join();
     for (int thread = 0; thread < kBusyThreads; ++thread) EXPECT_GT(g_answered[thread], 0) << thread;

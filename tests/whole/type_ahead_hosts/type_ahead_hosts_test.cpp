@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kivbase/kivbase.h"
+#include "support/libraries.h"
 #include "support/own_process.h"
 #include "support/text.h"
 #include "support/threads.h"
@@ -102,13 +103,7 @@ void MakeHandlesAcrossReleases(HandleThread how) {
             if (round % 7 == 0) box->CancelSearch();
         }
     });
-    std::mt19937 random(kReleases);
-    for (int release = 0; release < kReleases; ++release) {
-        DependencyHolder holder;
-        holder.AddDependency(GetKIVUtilGlobals());
-        holder.SetupR();
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
-    }
+    ReleaseOverAndOver(GetKIVUtilGlobals(), kReleases);
     stop = true;
     host.join();
 }
