@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "compress/pds_handler.h"
 #include "config/config.h"
 #include "handmade.h"
 #include "kivbase/files/file_io.h"
 #include "kivbase/messaging/cb_dialog.h"
 #include "support/files.h"
+#include "support/libraries.h"
 #include "support/progress_log.h"
 #include "support/seam.h"
 #include "support/text.h"
@@ -50,6 +53,8 @@ protected:
     FileTree Saved() const { return ReadTree(m_folder.Path("root/save")); }
     void Install(const FileTree& files) const { WriteTree(m_maps, files); }
 
+    /// Each test sets the libraries up and tears them down, so that one may count what they hold.
+    std::optional<Libraries> m_libraries{std::in_place};
     QuickFlushes m_quickFlushes;
     ScratchFolder m_folder;
     const std::string m_package = m_folder.Path("NA.xpds");

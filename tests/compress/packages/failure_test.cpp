@@ -99,9 +99,9 @@ TEST_F(Failing, EachFileOperationInTurn) {
 }
 
 TEST_F(Failing, EachAllocationInTurn) {
-    ExpectANewRunFinishes();  // Fills the pools.
-    StartOver();
+    m_libraries.reset();
     const int64_t blocks = LiveBlocks();
+    m_libraries.emplace();
     int result = kPDSDone;
     FailEachInTurn(
         Resource::Allocation, Failure::Once, [&] { result = UnpackAtOnce(); },
@@ -111,7 +111,10 @@ TEST_F(Failing, EachAllocationInTurn) {
             if (Maps() != m_sample.files) ExpectANewRunFinishes();
             StartOver();
         });
-    EXPECT_LE(LiveBlocks(), blocks);
+    // The out-of-memory handler frees what the libraries keep for later, and the pools then lay out what is
+    // made again differently: only the count after a teardown shows a leak.
+    m_libraries.reset();
+    EXPECT_EQ(LiveBlocks(), blocks);
 }
 
 class PowerCut : public PowerCutTest<Failing> {
