@@ -1,9 +1,11 @@
 // The out-of-memory handler: the one place where the heap reaches up to files and messages.
-// Its own texts and buffers are on the stack.
+// Its own texts and buffers are on the stack, or in the C runtime's memory.
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "kivbase/core/memory_manager.h"
 #include "kivbase/core/memory_watch.h"
@@ -14,13 +16,12 @@
 #include "kivbase/os/modules.h"
 #include "kivbase/os/thread.h"
 #include "kivbase/system/clock.h"
-#include "kivbase/system/folders.h"
 #include "kivbase/text/literal_string.h"
 
 namespace kiv {
 namespace {
 
-constexpr int32_t kLogPathSize = 260;
+constexpr char kLogName[] = "MemCover.txt";
 
 constinit std::atomic<eAccessMode> g_logMode{kAccessWrite};
 constinit std::atomic<uint32_t> g_fatalFailures{0};
@@ -85,11 +86,16 @@ uint32_t FatalAllocationFailures() {
 }
 
 void GlobalMemMgr::LogFailure(uint32_t /*size*/, const char* text) {
-    char path[kLogPathSize];
-    GetRuntimeDirectory(os::ModuleContaining(&g_logMode), path, kLogPathSize);
-    std::strncat(path, "MemCover.txt", sizeof path - 1 - std::strlen(path));
+    const os::ModulePath library(os::ModuleContaining(&g_logMode));
+    const std::string_view folder = library.Folder();
+    // Beside the library however deep its folder, so in the C runtime's memory: this heap has just failed.
+    const std::unique_ptr<char, decltype(&std::free)> path(
+        static_cast<char*>(std::malloc(folder.size() + sizeof kLogName)), &std::free);
+    if (!path) return;
+    std::memcpy(path.get(), folder.data(), folder.size());
+    std::memcpy(path.get() + folder.size(), kLogName, sizeof kLogName);
 
-    const OpenFile file(FileOpen(KIVcustring(path), g_logMode.exchange(kAccessAppend), kBinaryRaw));
+    const OpenFile file(FileOpen(KIVcustring(path.get()), g_logMode.exchange(kAccessAppend), kBinaryRaw));
     if (!file) return;
 
     KIV_SYSTEMTIME now;

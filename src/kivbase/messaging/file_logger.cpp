@@ -19,8 +19,7 @@ constexpr std::string_view kHeaderRule =
 /// read. Empty when there is no memory for all of it: a part of the path would name some other file.
 KIVustring PathOfLog(const KIVustring& name) {
     const kiv::os::ModulePath executable(nullptr);
-    std::string_view folder = executable.View();
-    folder = folder.substr(0, folder.find_last_of(kiv::kSeparators) + 1);
+    std::string_view folder = executable.Folder();
     if (folder.empty()) folder = "\\";
     KIVustring path;
     const bool whole = path.concat(folder) && path.concat(name.view()) && path.concat(kLogExtension);

@@ -26,6 +26,12 @@ public:
     const char* c_str() const { return m_text ? m_text : ""; }
     std::string_view View() const { return c_str(); }
 
+    /// The folder of the file, ending in its separator; empty when the path cannot be read.
+    std::string_view Folder() const {
+        const std::string_view path = View();
+        return path.substr(0, path.find_last_of("\\/") + 1);
+    }
+
 private:
     char* m_text = nullptr;
 };

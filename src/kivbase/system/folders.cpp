@@ -17,7 +17,7 @@ constexpr char kDataFolder[] = "navaro";
 
 void GetRuntimeDirectory(KivModuleHandle module, char* out, int32_t size) {
     const os::ModulePath path(module);
-    const std::string_view folder = path.View().substr(0, path.View().find_last_of(kSeparators) + 1);
+    const std::string_view folder = path.Folder();
     WriteText(FitsIn(folder, size) ? folder : "", out, size);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -7,6 +8,7 @@
 #include "kivbase/core/semaphore.h"
 #include "kivbase/files/stdio_handle.h"
 #include "kivbase/messaging/callback_listener.h"
+#include "support/deep_folder.h"
 #include "support/files.h"
 #include "support/producer.h"
 #include "support/seam.h"
@@ -25,8 +27,8 @@ struct Listener : CallbackListener {
 };
 
 /// The log with each line's time, whose hour is padded with a blank, turned into "T".
-std::string LogWithoutTimes() {
-    std::string log = ReadWholeFile("MemCover.txt");
+std::string LogWithoutTimes(const std::string& path = "MemCover.txt") {
+    std::string log = ReadWholeFile(path);
     for (size_t colon = 0; (colon = log.find(':', colon)) != std::string::npos;) {
         EXPECT_TRUE(log[colon - 2] != '0' && log[colon + 3] == ':') << log;
         log.replace(colon - 2, 8, "T");
@@ -54,6 +56,22 @@ TEST(OutOfMemory, ACuredFailureIsLoggedInAFileThatEachRunStartsAfresh) {
     EXPECT_EQ(LogWithoutTimes(),
               "T tiles\r\nT Had failed but freeing memory saved us.\r\n"
               "T General Alloc Failure\r\nT Had failed but freeing memory saved us.\r\n");
+}
+
+TEST(OutOfMemory, DISABLED_FailsOnce) {
+    FailOnce("deep");
+}
+
+TEST(OutOfMemory, LogsBesideTheLibraryInAFolderOfAnyLength) {
+    for (const size_t length : {250, 255, 262}) {
+        const ScratchFolder base;
+        const std::filesystem::path folder = FolderOfLength(base.Path(), length);
+        const std::string log = (folder / "MemCover.txt").string();
+        ASSERT_TRUE(RunDisabledTestFrom(folder, "OutOfMemory.DISABLED_FailsOnce"));
+        EXPECT_TRUE(Eventually([&] { return PathExists(log) && ReadWholeFile(log).ends_with("saved us.\r\n"); }))
+            << length;
+        EXPECT_EQ(LogWithoutTimes(log), "T deep\r\nT Had failed but freeing memory saved us.\r\n");
+    }
 }
 
 TEST(OutOfMemory, WithoutAProducerItShowsABoxAndEndsTheProcess) {

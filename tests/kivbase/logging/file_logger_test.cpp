@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "kivbase/core/util_globals.h"
-#include "kivbase/os/modules.h"
 #include "kivbase/system/sys_attr.h"
 #include "log_support.h"
-#include "support/below_wine.h"
+#include "support/deep_folder.h"
 #include "support/producer.h"
 #include "support/seam.h"
 #include "support/threads.h"
@@ -147,54 +145,16 @@ TEST(FileLogger, TheWorkerFlushesAfterFiveMinutesWithoutARecord) {
 
 namespace fs = std::filesystem;
 
-/// A folder below `base` whose absolute path has `length` characters, made of names short enough for every
-/// file system.
-fs::path FolderOfLength(const std::string& base, size_t length) {
-    fs::path folder = NativePath(base);
-    constexpr size_t kLongestName = 100;
-    for (char name = 'a'; folder.native().size() + 1 < length; ++name) {
-        const size_t wanted = length - folder.native().size() - 1;
-        // A name must not leave room for only the separator of the next.
-        folder /= std::string(wanted <= kLongestName ? wanted : std::min(kLongestName, wanted - 2), name);
-    }
-    fs::create_directories(folder);
-    return folder;
-}
-
-/// Puts this program and the libraries beside it into `folder`.
-fs::path CopyProgramTo(const fs::path& folder) {
-    const fs::path program = NativePath(os::ModulePath(nullptr).c_str());
-    for (const auto& entry : fs::directory_iterator(program.parent_path())) {
-        const std::string name = entry.path().filename().string();
-        const bool library = name.ends_with(".dll") || name.find(".so") != name.npos;
-        if (!entry.is_regular_file() || !(library || entry.path() == program)) continue;
-        std::error_code noHardLinks;
-        fs::create_hard_link(entry.path(), folder / name, noHardLinks);
-        if (noHardLinks) fs::copy_file(entry.path(), folder / name);
-    }
-    return folder / program.filename();
-}
-
 TEST(FileLogger, DISABLED_LogsOneRecord) {
     FileLogger logger("beside", 0, kLogSubscribeToAll, eLogLevelAll);
     Hand(logger, "here");
 }
 
-/// Runs this program's one disabled test from `folder`, where `CopyProgramTo` put it, and waits for its log.
+/// Runs this program's one disabled test from `folder`, and waits for its log.
 void LogFrom(const fs::path& folder) {
-    const fs::path program = CopyProgramTo(folder);
     const std::string log = (folder / "beside.log").string();
-    const std::string arguments =
-        " --gtest_also_run_disabled_tests --gtest_filter=FileLogger.DISABLED_LogsOneRecord";
-#if defined(_WIN32)
-    // Wine starts no program from a path of more than 260 characters, but the system below it does.
-    const std::wstring command =
-        L"wine " + QuotedBelowWine(fs::relative(program)) + fs::path(arguments).wstring();
-    ASSERT_TRUE(StartBelowWine(L"Z:\\usr\\bin\\env", command));
+    ASSERT_TRUE(RunDisabledTestFrom(folder, "FileLogger.DISABLED_LogsOneRecord"));
     EXPECT_TRUE(Eventually([&] { return PathExists(log) && ReadWholeFile(log).ends_with("(@ :1)\r\n"); }));
-#else
-    ASSERT_EQ(std::system(('"' + program.string() + '"' + arguments).c_str()), 0);
-#endif
     EXPECT_EQ(ReadMessages(log), Lines{"here"}) << folder.native().size();
 }
 
