@@ -14,14 +14,23 @@ bool ByText(const KIVustring* a, const KIVustring* b) {
     return *a < *b;
 }
 
-KIVustring Folded(const KIVustring& path) {
-    KIVustring folded(path);
-    folded.replaceallchar("/", "\\", static_cast<int>(folded.length()));
-    return KIVustring(folded.to_lower());
-}
-
 std::string_view LastName(std::string_view path) {
     return path.substr(path.find_last_of(kSeparators) + 1);
+}
+
+/// Windows drops the dots and blanks at the end of a path, unless its last name is nothing else.
+std::string_view AsWindowsKeepsIt(std::string_view path) {
+    const std::string_view name = LastName(path);
+    const size_t kept = name.find_last_not_of(". ");
+    if (kept == name.npos) return path;
+    return path.substr(0, path.size() - name.size() + kept + 1);
+}
+
+/// Lower case, with one kind of separator, as Windows keeps the path.
+KIVustring Folded(const KIVustring& path) {
+    KIVustring folded(AsWindowsKeepsIt(path.view()));
+    folded.replaceallchar("/", "\\", static_cast<int>(folded.length()));
+    return KIVustring(folded.to_lower());
 }
 
 /// The identity of the folder that holds `path`, and its last name folded. Empty when that folder cannot be
@@ -39,7 +48,7 @@ KIVustring Placed(const KIVustring& path) {
                               KIVustring::ultoa(static_cast<uint32_t>(identity.volume)) + ":" +
                               KIVustring::ultoa(static_cast<uint32_t>(identity.index >> 32)) + ":" +
                               KIVustring::ultoa(static_cast<uint32_t>(identity.index)) + "\\" +
-                              KIVustring(name).to_lower();
+                              KIVustring(AsWindowsKeepsIt(name)).to_lower();
     return memory.RanOut() ? KIVustring() : placed;
 }
 

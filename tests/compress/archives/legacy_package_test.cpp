@@ -162,6 +162,7 @@ TEST_F(LegacyPackage, APackageWithANameThatCannotBeInstalledWritesNothing) {
         bool inPackageFolder;  ///< Unpacked beside the package, not into "out".
     } cases[] = {
         {Stored(x + Head("d/Readme.txt", 1) + "1" + Head("d\\README.txt", 1) + "2"), false},
+        {Stored(x + Head("a.txt", 1) + "1" + Head("A.TXT .", 1) + "2"), false},
         {Compressed(x + Head("B", 1) + Chunk("1") + Head("b", 1) + Chunk("2")), false},
         {Stored(x + Head("what?.txt", 1) + "1"), false},
         {Stored(x + Head("a|b", 1) + "1"), false},
