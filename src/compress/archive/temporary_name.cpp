@@ -18,18 +18,29 @@ std::string_view LastName(std::string_view path) {
     return path.substr(path.find_last_of(kSeparators) + 1);
 }
 
-/// Windows drops the dots and blanks at the end of a path, unless its last name is nothing else.
-std::string_view AsWindowsKeepsIt(std::string_view path) {
-    const std::string_view name = LastName(path);
+/// The last name of a path as Windows keeps it: without the dots and blanks at its end, unless it is nothing
+/// else.
+std::string_view AsWindowsKeepsFile(std::string_view name) {
     const size_t kept = name.find_last_not_of(". ");
-    if (kept == name.npos) return path;
-    return path.substr(0, path.size() - name.size() + kept + 1);
+    return kept == name.npos ? name : name.substr(0, kept + 1);
 }
 
-/// Lower case, with one kind of separator, as Windows keeps the path.
+/// A folder's name inside a path as Windows keeps it: without a single dot at its end.
+std::string_view AsWindowsKeepsFolder(std::string_view name) {
+    const bool oneFinalDot = name.size() > 1 && name.ends_with('.') && name[name.size() - 2] != '.';
+    return oneFinalDot ? name.substr(0, name.size() - 1) : name;
+}
+
+/// Lower case, with one kind of separator, and each name as Windows keeps it. Empty without memory.
 KIVustring Folded(const KIVustring& path) {
-    KIVustring folded(AsWindowsKeepsIt(path.view()));
-    folded.replaceallchar("/", "\\", static_cast<int>(folded.length()));
+    KIVustring folded;
+    std::string_view rest = path.view();
+    size_t end = rest.find_first_of(kSeparators);
+    for (; end != rest.npos; end = rest.find_first_of(kSeparators)) {
+        if (!folded.concat(AsWindowsKeepsFolder(rest.substr(0, end))) || !folded.concat("\\")) return {};
+        rest.remove_prefix(end + 1);
+    }
+    if (!folded.concat(AsWindowsKeepsFile(rest))) return {};
     return KIVustring(folded.to_lower());
 }
 
@@ -48,7 +59,7 @@ KIVustring Placed(const KIVustring& path) {
                               KIVustring::ultoa(static_cast<uint32_t>(identity.volume)) + ":" +
                               KIVustring::ultoa(static_cast<uint32_t>(identity.index >> 32)) + ":" +
                               KIVustring::ultoa(static_cast<uint32_t>(identity.index)) + "\\" +
-                              KIVustring(AsWindowsKeepsIt(name)).to_lower();
+                              KIVustring(AsWindowsKeepsFile(name)).to_lower();
     return memory.RanOut() ? KIVustring() : placed;
 }
 

@@ -11,9 +11,9 @@
 
 namespace kiv {
 
-/// Whether two paths name one file, as the file systems find names: without regard to case or to the dots
-/// and blanks that Windows drops at the end of a name, and through whatever spelling of an existing folder
-/// each path takes.
+/// Whether two paths name one file, as the file systems find names: without regard to case or to what
+/// Windows drops from the names (the dots and blanks at the end of the last one, a single dot at the end of a
+/// folder's), and through whatever spelling of an existing folder each path takes.
 bool SameFile(const KIVustring& a, const KIVustring& b);
 
 /// The files of one job that a temporary file must leave alone: those it reads, and those it writes under

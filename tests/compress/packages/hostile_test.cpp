@@ -54,7 +54,7 @@ TEST_F(Hostile, EachGivesItsCodeAgainAndAgainAndInstallsNothing) {
         {"huge region", Package({Raw("[RegionDir]\\x", "x")}, Repeat("r", 70000)), kPDSBadHeader},
         {"named like a part", Package({Raw("a", "1"), Raw("A.Part", "2")}), kPDSBadHeader},
         {"named twice", Package({Raw("d\\Readme.txt", "1"), Raw("d/README.txt", "2")}), kPDSBadHeader},
-        {"named twice but for dots", Package({Raw("d\\a.txt", "1"), Raw("d/A.txt. .", "2")}), kPDSBadHeader},
+        {"named twice but for dots", Package({Raw("d\\a.txt", "1"), Raw("D./A.txt. .", "2")}), kPDSBadHeader},
         {"drive", Package({Raw("a", "a"), Raw("C:\\x.dat", "x")}), kPDSBadHeader},
         {"question mark", Package({Raw("what?.txt", "x")}), kPDSBadHeader},
         {"bar", Package({Raw("a|b.txt", "x")}), kPDSBadHeader},
