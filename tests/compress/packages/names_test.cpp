@@ -87,9 +87,8 @@ TEST_F(Names, APackageTakesNoNameThatAnUnpackerRefuses) {
         const struct {
             const char* name;
             bool onDisk;  ///< Written in the folder first, where its file system takes the name.
-        } names[] = {{"what?.txt", true}, {"a|b.txt", true},  {"CON.txt", false},
-                     {"D.TXT", false},    {"d.txt. ", false}, {"C:x", false},
-                     {"sub\\..\\..\\d.txt", false}};
+        } names[] = {{"what?.txt", true}, {"a|b.txt", true}, {"CON.txt", false},           {"D.TXT", false},
+                     {"d.txt. ", false},  {"C:x", false},    {"sub\\..\\..\\d.txt", false}};
         for (const auto& [name, onDisk] : names) {
             SCOPED_TRACE(name);
             m_folder.Clear();

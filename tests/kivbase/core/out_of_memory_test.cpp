@@ -68,8 +68,9 @@ TEST(OutOfMemory, LogsBesideTheLibraryInAFolderOfAnyLength) {
         const std::filesystem::path folder = FolderOfLength(base.Path(), length);
         const std::string log = (folder / "MemCover.txt").string();
         ASSERT_TRUE(RunDisabledTestFrom(folder, "OutOfMemory.DISABLED_FailsOnce"));
-        EXPECT_TRUE(Eventually([&] { return PathExists(log) && ReadWholeFile(log).ends_with("saved us.\r\n"); }))
-            << length;
+        EXPECT_TRUE(Eventually([&] {
+            return PathExists(log) && ReadWholeFile(log).ends_with("saved us.\r\n");
+        })) << length;
         EXPECT_EQ(LogWithoutTimes(log), "T deep\r\nT Had failed but freeing memory saved us.\r\n");
     }
 }
