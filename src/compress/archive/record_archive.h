@@ -27,6 +27,8 @@ struct Expansion {
 /// Whether a file of an archive may be written under this name, relative to the folder it goes to.
 bool IsMemberNameUsable(std::string_view name);
 
+/// What `VisitMemberNames` hands each name to: the unpacker uses one to claim the names of the files that an
+/// archive will bring before it expands the archive.
 class MemberNameVisitor {
 public:
     /// False ends the walk.

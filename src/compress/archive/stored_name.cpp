@@ -65,10 +65,6 @@ bool IsInstallable(std::string_view path) {
     return !LeadsOutside(path) && !NamesNoFile(path) && !HasNameTooLong(path) && !HasForbiddenCharacter(path);
 }
 
-bool HasDrivePrefix(std::string_view name) {
-    return name.size() > 1 && name[1] == ':';
-}
-
 bool HasLeadingSeparator(std::string_view name) {
     return !name.empty() && IsSeparator(name.front());
 }

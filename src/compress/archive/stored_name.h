@@ -25,7 +25,6 @@ bool HasForbiddenCharacter(std::string_view path);
 /// the folder, names a file, and each of its names can be created.
 bool IsInstallable(std::string_view path);
 
-bool HasDrivePrefix(std::string_view name);
 bool HasLeadingSeparator(std::string_view name);
 
 /// The folder, a separator unless it is empty or ends in one, and the name.

@@ -22,7 +22,8 @@ inline const char* Plain(const KIVustring& text) {
 
 }  // namespace log_values
 
-/// A constant that is called with the values of its format: `uint32_t` for "%d", `KIVustring` for "%s".
+/// A constant that is called with the values of its format: `uint32_t` or `int32_t` for "%d", `KIVustring`
+/// for "%s".
 /// The call does nothing unless package logging is switched on.
 template <class... Values>
 struct LogText {
@@ -38,7 +39,7 @@ struct LogText {
 };
 
 /// A warning that says why a call failed, so that a host sees more than its answer. Published whatever the
-/// package logging switch says, and at most once for each failed call.
+/// package logging switch says; each caller publishes at most one for each failed call.
 template <class... Values>
 struct WarningText {
     const char* format;

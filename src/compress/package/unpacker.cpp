@@ -197,8 +197,9 @@ int Unpacker::RenameParts() {
 }
 
 /// The files that the archives bring are known only once the archives are whole, so they are checked then,
-/// before anything takes its name. When one would land on another file, the package can never be installed:
-/// it is refused, the old files stay as they are, and nothing of the unpack is left on the disk.
+/// before any of them or any entry takes its final name. When one would land on another file, the package
+/// can never be installed: it is refused, and at most its header file is left on the disk. The old versions
+/// of the entries that differ were erased as the entries came, and stay gone.
 int Unpacker::CheckMembers() {
     {
         NameClaims claims(m_context, m_header.FileName(), &m_context.package.files);
