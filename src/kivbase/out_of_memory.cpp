@@ -89,8 +89,9 @@ void GlobalMemMgr::LogFailure(uint32_t /*size*/, const char* text) {
     const os::ModulePath library(os::ModuleContaining(&g_logMode));
     const std::string_view folder = library.Folder();
     // Beside the library however deep its folder, so in the C runtime's memory: this heap has just failed.
-    const std::unique_ptr<char, decltype(&std::free)> path(
-        static_cast<char*>(std::malloc(folder.size() + sizeof kLogName)), &std::free);
+    const std::unique_ptr<char, void (*)(char*)> path(
+        static_cast<char*>(std::malloc(folder.size() + sizeof kLogName)),
+        [](char* block) { std::free(block); });
     if (!path) return;
     std::memcpy(path.get(), folder.data(), folder.size());
     std::memcpy(path.get() + folder.size(), kLogName, sizeof kLogName);

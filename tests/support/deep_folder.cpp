@@ -43,12 +43,14 @@ fs::path FolderOfLength(const std::string& base, size_t length) {
 bool RunDisabledTestFrom(const fs::path& folder, const std::string& test) {
     const fs::path program = CopyProgramTo(folder);
     const std::string arguments = " --gtest_also_run_disabled_tests --gtest_filter=" + test;
+    // A sharded suite's child would otherwise run only its shard's part of the one test.
+    const std::string unsharded = "-u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX ";
 #if defined(_WIN32)
-    const std::wstring command =
-        L"wine " + QuotedBelowWine(fs::relative(program)) + fs::path(arguments).wstring();
+    const std::wstring command = fs::path(unsharded + "wine ").wstring() +
+                                 QuotedBelowWine(fs::relative(program)) + fs::path(arguments).wstring();
     return StartBelowWine(L"Z:\\usr\\bin\\env", command);
 #else
-    return std::system(('"' + program.string() + '"' + arguments).c_str()) == 0;
+    return std::system(("env " + unsharded + '"' + program.string() + '"' + arguments).c_str()) == 0;
 #endif
 }
 

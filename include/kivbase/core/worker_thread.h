@@ -46,7 +46,8 @@ public:
     /// Ends the loop. True only when it waited and saw the loop end.
     bool Stop(bool wait);
 
-    /// Whether the thread is alive, be it paused or not yet started.
+    /// Whether the thread is alive, be it paused or not yet started. False until a `Start`, `Pause` or `Stop`
+    /// has made it.
     bool IsRunning() const;
 
     /// Whether the thread has begun its loop.

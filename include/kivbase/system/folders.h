@@ -15,7 +15,8 @@ KIVBASE_API void GetRuntimeDirectory(KivModuleHandle module, char* out, int32_t 
 /// The executable's folder.
 KIVBASE_API void GetThisDirectory(char* out, int32_t size);
 
-/// The folder for log files: the executable's, or "\" in place of the empty text.
+/// The executable's folder, or "\" in place of the empty text: where a log goes whose folder fits in `size`.
+/// The file loggers take the executable's folder whole, however long.
 KIVBASE_API void GetLoggingDirectory(char* out, int32_t size);
 
 /// The name of the product's data folder, cut to fit and padded with zeros.

@@ -102,7 +102,7 @@ private:
     void AddSource(TypeAheadSource* source);
     TVector<TypeAheadSource*> CopySources() const;
     bool HasSource(TypeAheadSource* source) const;
-    void DetachSources(TVector<TypeAheadSource*>& detached);
+    void DetachSources(TVector<TypeAheadSource*>& detached, bool admitted);
 
     void StartPreload();
     void StartPreloadWithin();

@@ -25,12 +25,12 @@ public:
     /// and resumes the worker.
     void Remove(TypeAheadSource* source, bool cancelRunning);
 
+private:
+    friend class TypeAheadSearchHandle;
+
     /// The search of which a source has just finished, while its owner is told so on this thread; null on
     /// any other thread and at any other time.
     static const TypeAheadSearchParams* CompletingSearch();
-
-private:
-    friend class TypeAheadSearchHandle;
 
     /// Queues without waiting or starting. False, queueing nothing, when the thread has been cancelled.
     bool AddUnlessCanceled(TypeAheadSource* source, const TypeAheadSearchParams& params);

@@ -22,7 +22,8 @@ private:
 };
 
 /// The added sources start to preload, in the order of their ranks, when the last copy of the adder goes.
-/// That must be before the handle does.
+/// That must be before the handle does. The preload queue is shared: while the library's preload thread is
+/// at work for an asynchronous handle, it may take some of a synchronous handle's preloads too.
 class TypeAheadSourceAdder : public SharedGutsHolder<TypeAheadSourceAdderGuts> {
 public:
     explicit TypeAheadSourceAdder(TypeAheadSearchHandle* handle)

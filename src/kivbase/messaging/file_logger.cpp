@@ -1,7 +1,6 @@
 #include "kivbase/messaging/file_logger.h"
 
 #include "kivbase/core/util_globals.h"
-#include "kivbase/files/paths.h"
 #include "kivbase/messaging/log_file.h"
 #include "kivbase/messaging/log_format.h"
 #include "kivbase/os/modules.h"

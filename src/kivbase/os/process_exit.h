@@ -17,8 +17,9 @@ bool OtherThreadsAreGone();
 
 /// For `OnLibraryEnd` on Linux: arranges that `ProcessIsExiting` answers true at the process's exit before
 /// the libraries end, and false while a library is unloaded. Called at each library's start and at each
-/// set-up of `kivbase`, since only a watcher registered after the program started runs early enough. On
-/// Windows the library's entry point tells the two apart, and this does nothing.
+/// set-up of `kivbase`, since only a watcher registered after the program started runs early enough; a host
+/// whose only set-ups come before that has its libraries torn down at the exit. On Windows the library's
+/// entry point tells the two apart, and this does nothing.
 KIVBASE_API void WatchForProcessExit();
 
 /// Linux only: true while the process is ending, as opposed to a library being unloaded.

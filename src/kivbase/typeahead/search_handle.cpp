@@ -46,7 +46,8 @@ TypeAheadSearchHandle::TypeAheadSearchHandle(EMsgID messageId, eSearchThreadingC
 TypeAheadSearchHandle::~TypeAheadSearchHandle() {
     const Visit visit(*GetKIVUtilGlobals(), Visit::Purpose::Release);
     TVector<TypeAheadSource*> sources;
-    DetachSources(sources);
+    DetachSources(sources, static_cast<bool>(visit));
+    if (!visit) return;
     if (TypeAheadSearchThread* search = SearchThread()) search->Cancel();
 }
 
@@ -67,13 +68,15 @@ bool TypeAheadSearchHandle::HasSource(TypeAheadSource* source) const {
     return m_sources.FindR(source) != kKivNotFound;
 }
 
-/// Only listed sources are queued, so once the list is empty one sweep of each queue is enough. Within a
-/// visit.
-void TypeAheadSearchHandle::DetachSources(TVector<TypeAheadSource*>& detached) {
+/// Only listed sources are queued, so once the list is empty one sweep of each queue is enough. `admitted`
+/// tells whether the caller's release visit was: it is refused only while the teardown frees the threads,
+/// after their cancel has dropped every unit, and then the threads are left alone.
+void TypeAheadSearchHandle::DetachSources(TVector<TypeAheadSource*>& detached, bool admitted) {
     {
         const kiv::LockGuard guard(m_lock);
         detached.Transfer(m_sources);
     }
+    if (!admitted) return;
     if (TypeAheadPreloadThread* preload = PreloadThread())
         preload->Withdraw({.owner = static_cast<TypeAheadPreloadObserver*>(this)});
     if (TypeAheadSearchThread* search = SearchThread())
@@ -84,8 +87,8 @@ void TypeAheadSearchHandle::FlushSources() {
     TVector<TypeAheadSource*> sources;
     {
         const Visit visit(*GetKIVUtilGlobals(), Visit::Purpose::Release);
-        DetachSources(sources);
-        if (m_control == kSearchAsync) CancelAllWork();
+        DetachSources(sources, static_cast<bool>(visit));
+        if (visit && m_control == kSearchAsync) CancelAllWork();
     }
     for (TypeAheadSource* source : sources) source->Delete();
     FlushResults(kTypeAheadNoSource, true);

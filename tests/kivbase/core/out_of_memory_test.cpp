@@ -66,6 +66,7 @@ TEST(OutOfMemory, LogsBesideTheLibraryInAFolderOfAnyLength) {
     for (const size_t length : {250, 255, 262}) {
         const ScratchFolder base;
         const std::filesystem::path folder = FolderOfLength(base.Path(), length);
+        ASSERT_EQ(folder.native().size(), length);
         const std::string log = (folder / "MemCover.txt").string();
         ASSERT_TRUE(RunDisabledTestFrom(folder, "OutOfMemory.DISABLED_FailsOnce"));
         EXPECT_TRUE(Eventually([&] {

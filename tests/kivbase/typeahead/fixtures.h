@@ -130,8 +130,10 @@ struct Threads {
                Search()->HasWorkOf(static_cast<const TypeAheadSearchObserver*>(handle));
     }
 
-    /// No unit of any handle is pending or running.
-    static bool Idle() { return !Preload()->HasWorkOf(nullptr) && !Search()->HasWorkOf(nullptr); }
+    /// No unit of any handle is pending or running, also when a failed set-up made no threads.
+    static bool Idle() {
+        return (!Preload() || !Preload()->HasWorkOf(nullptr)) && (!Search() || !Search()->HasWorkOf(nullptr));
+    }
 
     static void Settle() {
         // Twice, since each thread may queue work for the other.

@@ -106,6 +106,13 @@ void MakeHandlesAcrossReleases(HandleThread how) {
     ReleaseOverAndOver(GetKIVUtilGlobals(), kReleases);
     stop = true;
     host.join();
+
+    // Whatever the rounds met, the library then serves a host that holds it.
+    DependencyHolder holder;
+    holder.AddDependency(GetKIVUtilGlobals());
+    Box box(kSearchAsync, 1);
+    box->StartSearch(Kiv("Main"), true);
+    EXPECT_EQ(box->NumResults(kTypeAheadNoSync - 1), 3u);
 }
 
 class AcrossReleases : public testing::TestWithParam<HandleThread> {};

@@ -14,7 +14,8 @@ thread_local std::optional<int> t_postedQuit;
 
 std::atomic<bool> g_exiting = false;
 
-/// How many set-ups register a watcher of their own; beyond them a process is long past its start.
+/// How many calls register a watcher of their own, the libraries' loads among them; beyond them a process is
+/// long past its start.
 constexpr int kMostWatchers = 8;
 std::atomic<int> g_watchers = 0;
 
