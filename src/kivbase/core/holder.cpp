@@ -382,8 +382,13 @@ void StaticDataHolder::AwaitVisits() const {
     while (m_visits.load() > own && !os::OtherThreadsAreGone()) os::SleepMs(kVisitPollMs);
 }
 
+// Set under the lock, under which an admission reads the flag and counts its visit: a release visit is
+// either refused or counted before the count is read here.
 void StaticDataHolder::AwaitReleases() {
-    m_refusesReleases = true;
+    {
+        const kiv::LockGuard guard(m_lock);
+        m_refusesReleases = true;
+    }
     AwaitVisits();
 }
 
